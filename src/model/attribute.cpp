@@ -1,0 +1,129 @@
+#include "model/attribute.h"
+
+#include "model/text_block.h"
+#include "platform/codepage.h"
+#include "platform/memory.h"
+
+// Chain operations walk the chain in a loop rather than handing the call on
+// from one attribute to the next: a start tag may carry any number of
+// attributes, and one stack frame per attribute would not survive that.
+
+namespace qjxml {
+
+QJXMLAttribute* NewAttribute() { return New<Attribute>(); }
+
+QJXMLAttribute* NewAttribute(const char* name, const char* value) {
+    QJXMLAttribute* attribute = NewAttribute();
+    if (!attribute) return nullptr;
+    if (!AssignText(attribute->name, attribute->nameLen, name) ||
+        !AssignText(attribute->value, attribute->valueLen, value)) {
+        attribute->Destroy(1);
+        return nullptr;
+    }
+    return attribute;
+}
+
+QJXMLAttribute* CopyChain(const QJXMLAttribute* source) {
+    QJXMLAttribute* first = nullptr;
+    QJXMLAttribute** link = &first;
+    for (; source; source = source->next) {
+        QJXMLAttribute* copy = NewAttribute(source->name, source->value);
+        if (!copy) {
+            DestroyChain(first);
+            return nullptr;
+        }
+        *link = copy;
+        link = &copy->next;
+    }
+    return first;
+}
+
+void DestroyChain(QJXMLAttribute* first) {
+    while (first) {
+        QJXMLAttribute* rest = first->next;
+        first->next = nullptr;
+        first->Destroy(1);
+        first = rest;
+    }
+}
+
+QJXMLAttribute* LastInChain(QJXMLAttribute* first) {
+    while (first->next) first = first->next;
+    return first;
+}
+
+bool NameEquals(const QJXMLAttribute& attribute, const char* name) {
+    return attribute.name && name && codepage::Compare(attribute.name, name) == 0;
+}
+
+QJXMLAttribute* FindNamed(const QJXMLAttribute* from, const char* name) {
+    if (!name) return nullptr;
+    for (; from; from = from->next) {
+        if (NameEquals(*from, name)) return const_cast<QJXMLAttribute*>(from);
+    }
+    return nullptr;
+}
+
+Attribute::~Attribute() {
+    DestroyChain(next);
+    next = nullptr;
+    ReleaseText(name, nameLen);
+    ReleaseText(value, valueLen);
+}
+
+void* Attribute::Destroy(unsigned int flags) {
+    this->~Attribute();
+    if (flags & 1) qjxml::Release(this);
+    return this;
+}
+
+unsigned char Attribute::Append(QJXMLAttribute* attribute) {
+    LastInChain(this)->next = attribute;
+    return 1;
+}
+
+QJXMLAttribute* Attribute::AppendNew() {
+    QJXMLAttribute* added = NewAttribute();
+    if (added) LastInChain(this)->next = added;
+    return added;
+}
+
+const char* Attribute::GetName() const { return name; }
+
+QJXMLAttribute* Attribute::GetNext() const { return next; }
+
+const char* Attribute::GetValue() const { return value; }
+
+const char* Attribute::FindValue(const char* wanted) const {
+    const QJXMLAttribute* found = FindNamed(this, wanted);
+    return found ? found->value : nullptr;
+}
+
+unsigned char Attribute::Contains(const char* wanted) const { return FindNamed(this, wanted) != nullptr; }
+
+void Attribute::Reserved() {}
+
+// Without memory for the copy the old name stays: there is no result to
+// report it through.
+void Attribute::SetName(const char* newName) { AssignText(name, nameLen, newName); }
+
+void Attribute::SetValue(const char* newValue) { AssignText(value, valueLen, newValue); }
+
+// The pair lands on the first nameless attribute, or on the first whose name
+// equals name ignoring case, or on a new attribute at the end. 0 when the
+// pair could not be stored for lack of memory.
+unsigned char Attribute::Set(const char* newName, const char* newValue) {
+    if (!newName) return 0;
+    QJXMLAttribute* at = this;
+    for (;; at = at->next) {
+        if (!at->name) {
+            return AssignText(at->name, at->nameLen, newName) && AssignText(at->value, at->valueLen, newValue);
+        }
+        if (codepage::CompareNoCase(at->name, newName) == 0) return AssignText(at->value, at->valueLen, newValue);
+        if (!at->next) break;
+    }
+    at->next = NewAttribute(newName, newValue);
+    return at->next != nullptr;
+}
+
+}  // namespace qjxml

@@ -1,0 +1,54 @@
+// The attribute chain: one name/value pair and the rest of the chain it owns.
+#pragma once
+
+#include "qjxmlpsr.h"
+
+namespace qjxml {
+
+class Attribute final : public QJXMLAttribute {
+public:
+    void* Destroy(unsigned int flags) override;
+    unsigned char Append(QJXMLAttribute* attribute) override;
+    QJXMLAttribute* AppendNew() override;
+    const char* GetName() const override;
+    QJXMLAttribute* GetNext() const override;
+    const char* GetValue() const override;
+    unsigned char Parse(const char* text, int* position, int end) override;
+    const char* FindValue(const char* name) const override;
+    unsigned char Contains(const char* name) const override;
+    void Reserved() override;
+    void SetName(const char* name) override;
+    void SetValue(const char* value) override;
+    unsigned char Set(const char* name, const char* value) override;
+    int GetLength() const override;
+    void Write(char* buffer, int* position) const override;
+
+private:
+    ~Attribute();
+};
+
+// A new empty attribute; null when memory runs out.
+QJXMLAttribute* NewAttribute();
+
+// A new attribute holding copies of name and value (either may be null);
+// null when memory runs out.
+QJXMLAttribute* NewAttribute(const char* name, const char* value);
+
+// A deep copy of the chain that starts at source; null for a null source or
+// when memory runs out (nothing is left allocated then).
+QJXMLAttribute* CopyChain(const QJXMLAttribute* source);
+
+// Destroys the chain that starts at first, one attribute after another.
+void DestroyChain(QJXMLAttribute* first);
+
+// The last attribute of the chain that starts at first (not null).
+QJXMLAttribute* LastInChain(QJXMLAttribute* first);
+
+// True when the attribute has a name and it equals name exactly.
+bool NameEquals(const QJXMLAttribute& attribute, const char* name);
+
+// The first attribute from `from` on whose name equals name exactly; null
+// when none does or name is null.
+QJXMLAttribute* FindNamed(const QJXMLAttribute* from, const char* name);
+
+}  // namespace qjxml

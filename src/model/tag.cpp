@@ -1,0 +1,124 @@
+#include "model/tag.h"
+
+#include "model/attribute.h"
+#include "model/text_block.h"
+#include "platform/memory.h"
+
+namespace qjxml {
+
+QJXMLTag* NewTag() { return New<Tag>(); }
+
+QJXMLTag* CopyTag(const QJXMLTag& source) {
+    QJXMLTag* copy = NewTag();
+    if (!copy) return nullptr;
+    copy->selfClosing = source.selfClosing;
+    bool copied = AssignText(copy->name, copy->nameLen, source.name);
+    if (copied && source.attributes) {
+        copy->attributes = CopyChain(source.attributes);
+        copied = copy->attributes != nullptr;
+    }
+    if (!copied) {
+        copy->Destroy(1);
+        return nullptr;
+    }
+    return copy;
+}
+
+Tag::~Tag() {
+    ReleaseText(name, nameLen);
+    DestroyChain(attributes);
+    attributes = nullptr;
+}
+
+void* Tag::Destroy(unsigned int flags) {
+    this->~Tag();
+    if (flags & 1) qjxml::Release(this);
+    return this;
+}
+
+unsigned char Tag::AddAttribute(QJXMLAttribute* attribute) {
+    if (!attributes) {
+        attributes = attribute;
+        return 1;
+    }
+    return attributes->Append(attribute);
+}
+
+QJXMLAttribute* Tag::NewAttribute() {
+    if (attributes) return attributes->AppendNew();
+    attributes = qjxml::NewAttribute();
+    return attributes;
+}
+
+// The first attribute of that name leaves the chain. Its followers are
+// replaced by copies, because destroying an attribute destroys the rest of
+// its chain; without memory for the copies they stay as they are.
+unsigned char Tag::RemoveAttribute(const char* wanted) {
+    if (!wanted) {
+        DestroyChain(attributes);
+        attributes = nullptr;
+        return 1;
+    }
+    QJXMLAttribute** link = &attributes;
+    while (*link && !NameEquals(**link, wanted)) link = &(*link)->next;
+    QJXMLAttribute* removed = *link;
+    if (!removed) return 1;
+    QJXMLAttribute* followers = removed->next;
+    QJXMLAttribute* copies = CopyChain(followers);
+    if (followers && !copies) {
+        *link = followers;
+        removed->next = nullptr;
+    } else {
+        *link = copies;
+    }
+    DestroyChain(removed);
+    return 1;
+}
+
+QJXMLAttribute* Tag::AttributeAt(int index) const {
+    QJXMLAttribute* at = attributes;
+    for (; at && index > 0; --index) at = at->next;
+    return at;
+}
+
+const char* Tag::GetAttributeNameAt(int index) const {
+    QJXMLAttribute* at = AttributeAt(index);
+    return at ? at->GetName() : nullptr;
+}
+
+const char* Tag::GetAttributeValueAt(int index) const {
+    QJXMLAttribute* at = AttributeAt(index);
+    return at ? at->GetValue() : nullptr;
+}
+
+const char* Tag::GetAttributeValue(const char* wanted) const {
+    QJXMLAttribute* found = FindNamed(attributes, wanted);
+    return found ? found->value : nullptr;
+}
+
+const char* Tag::GetName() const { return name; }
+
+int Tag::IsSelfClosing() const { return selfClosing; }
+
+int Tag::GetAttributeCount() const {
+    int count = 0;
+    for (QJXMLAttribute* at = attributes; at; at = at->next) ++count;
+    return count;
+}
+
+unsigned char Tag::Reserved() { return 1; }
+
+unsigned char Tag::HasAttribute(const char* wanted) const { return FindNamed(attributes, wanted) != nullptr; }
+
+void Tag::SetName(const char* newName) { AssignText(name, nameLen, newName); }
+
+void Tag::SetSelfClosing(int newSelfClosing) { selfClosing = newSelfClosing; }
+
+// 0 when the pair could not be stored for lack of memory.
+unsigned char Tag::SetAttribute(const char* newName, const char* newValue) {
+    if (attributes) return attributes->Set(newName, newValue);
+    attributes = qjxml::NewAttribute(newName, newValue);
+    return attributes != nullptr;
+}
+
+}  // namespace qjxml

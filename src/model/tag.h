@@ -1,0 +1,41 @@
+// The start tag of one element: its name, its attribute chain and whether it
+// closed itself.
+#pragma once
+
+#include "qjxmlpsr.h"
+
+namespace qjxml {
+
+class Tag final : public QJXMLTag {
+public:
+    void* Destroy(unsigned int flags) override;
+    unsigned char AddAttribute(QJXMLAttribute* attribute) override;
+    QJXMLAttribute* NewAttribute() override;
+    unsigned char RemoveAttribute(const char* wanted) override;
+    const char* GetAttributeNameAt(int index) const override;
+    const char* GetAttributeValueAt(int index) const override;
+    const char* GetAttributeValue(const char* wanted) const override;
+    const char* GetName() const override;
+    int IsSelfClosing() const override;
+    int GetAttributeCount() const override;
+    unsigned char Parse(const char* text, int* position, int end) override;
+    unsigned char Reserved() override;
+    unsigned char HasAttribute(const char* wanted) const override;
+    void SetName(const char* newName) override;
+    void SetSelfClosing(int newSelfClosing) override;
+    unsigned char SetAttribute(const char* newName, const char* newValue) override;
+    int GetLength() const override;
+    void Write(char* buffer, int* position) const override;
+
+private:
+    ~Tag();
+    QJXMLAttribute* AttributeAt(int index) const;
+};
+
+// A new empty tag; null when memory runs out.
+QJXMLTag* NewTag();
+
+// A deep copy of source; null when memory runs out.
+QJXMLTag* CopyTag(const QJXMLTag& source);
+
+}  // namespace qjxml
