@@ -1,0 +1,1 @@
+# Installation: headers, library, CMake package and pkg-config file.
