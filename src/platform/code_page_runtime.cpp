@@ -45,6 +45,7 @@ const CodePageTable* PlatformTable() {
     if (!doubleByte) return nullptr;
     table.number = _getmbcp();
     table.pairs = pairs;
+    table.pairCount = 0;
     CollectCasePairs();
     return &table;
 }
