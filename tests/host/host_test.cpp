@@ -389,13 +389,17 @@ TEST_F(HostTest, QuerySlots) {
     }
     QJXMLListElement* list = lib.CreateQJXMLListElement();
     EXPECT_EQ(list->Select("x", root, 0, nullptr, "k"), 1);  // 5
-    ASSERT_EQ(list->GetCount(), 2);
-    EXPECT_STREQ(list->GetAt(0)->GetAttributeValue("k"), "1");
-    EXPECT_STREQ(list->GetAt(1)->GetAttributeValue("k"), "2");
+    EXPECT_EQ(list->GetCount(), 2);
+    if (list->GetCount() == 2) {
+        EXPECT_STREQ(list->GetAt(0)->GetAttributeValue("k"), "1");
+        EXPECT_STREQ(list->GetAt(1)->GetAttributeValue("k"), "2");
+    }
     QJXMLListElement* filtered = lib.CreateQJXMLListElement();
     EXPECT_EQ(filtered->Filter(list, "attrib.k.value='2'", nullptr), 1);  // 6
-    ASSERT_EQ(filtered->GetCount(), 1);
-    EXPECT_EQ(filtered->GetAt(0), list->GetAt(1));
+    EXPECT_EQ(filtered->GetCount(), 1);
+    if (filtered->GetCount() == 1 && list->GetCount() == 2) {
+        EXPECT_EQ(filtered->GetAt(0), list->GetAt(1));
+    }
     lib.DeleteQJXMLListElement(filtered);
     lib.DeleteQJXMLListElement(list);
     lib.DeleteQJXMLElement(root);
