@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "chain_view.h"
-#include "failure_points.h"
+#include "heap_checks.h"
 #include "model/attribute.h"
 #include "support/test_memory.h"
 
@@ -19,12 +19,7 @@ using qjxml::test::Pair;
 using qjxml::test::SameText;
 using qjxml::test::Show;
 
-// Every test leaves the heap as it found it.
-class AttributeTest : public testing::Test {
-protected:
-    void TearDown() override { EXPECT_EQ(LiveBlocks(), blocksBefore); }
-    long blocksBefore = LiveBlocks();
-};
+class AttributeTest : public qjxml::test::HeapCheckedTest {};
 
 TEST_F(AttributeTest, NewAttributeIsEmpty) {
     QJXMLAttribute* attribute = CreateQJXMLAttribute();
@@ -71,16 +66,7 @@ INSTANTIATE_TEST_SUITE_P(
                     // a nameless attribute equals no name, not even the empty one
                     LookupCase{{{nullptr, "1"}, {"", "2"}}, "", "2", 1}));
 
-struct SetCase {
-    const char* title;
-    std::vector<Pair> chain;
-    const char* name;
-    const char* value;
-    unsigned char result;
-    std::vector<Pair> after;
-};
-
-void PrintTo(const SetCase& c, std::ostream* os) { *os << c.title; }
+using SetCase = qjxml::test::SetPairCase;
 
 class SetTest : public AttributeTest, public testing::WithParamInterface<SetCase> {};
 
@@ -333,20 +319,11 @@ TEST_F(AttributeTest, AppendNewWithoutMemoryLeavesTheChain) {
 
 TEST_F(AttributeTest, DeepCopyWithoutMemoryLeavesNothing) {
     QJXMLAttribute* source = MakeChain(kA1B2A3);
-    bool hit = true;
-    for (long n = 1; hit; ++n) {
-        SCOPED_TRACE(n);
-        long before = LiveBlocks();
-        QJXMLAttribute* copy = nullptr;
-        hit = FailsAt(n, [&] { copy = qjxml::CopyChain(source); });
-        if (hit) {
-            EXPECT_EQ(copy, nullptr);
-            EXPECT_EQ(LiveBlocks(), before);
-        } else {
-            ExpectChain(copy, kA1B2A3);
-            DeleteQJXMLAttribute(copy);
-        }
-    }
+    qjxml::test::ExpectFailedCopiesLeaveNothing([&] { return qjxml::CopyChain(source); },
+                                                [](QJXMLAttribute* copy) {
+                                                    ExpectChain(copy, kA1B2A3);
+                                                    DeleteQJXMLAttribute(copy);
+                                                });
     DeleteQJXMLAttribute(source);
 }
 

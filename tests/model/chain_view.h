@@ -26,6 +26,19 @@ inline void PrintTo(const Pair& pair, std::ostream* os) { *os << Show(pair.name)
 
 inline bool SameText(const char* a, const char* b) { return (!a && !b) || (a && b && std::strcmp(a, b) == 0); }
 
+// Setting a pair on a chain (or on a tag holding it): the chain before, the
+// pair, the result and the chain after.
+struct SetPairCase {
+    const char* title;
+    std::vector<Pair> chain;
+    const char* name;
+    const char* value;
+    unsigned char result;
+    std::vector<Pair> after;
+};
+
+inline void PrintTo(const SetPairCase& c, std::ostream* os) { *os << c.title; }
+
 // A host-owned chain holding the pairs in order (a lone empty attribute for
 // no pairs).
 inline QJXMLAttribute* MakeChain(const std::vector<Pair>& pairs) {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "failure_points.h"
+#include "heap_checks.h"
 #include "model/element.h"
 #include "support/test_memory.h"
 #include "tree_view.h"
@@ -22,11 +22,7 @@ using qjxml::test::ParentsLinked;
 
 std::string Show(const char* s) { return s ? "'" + std::string(s) + "'" : "null"; }
 
-class ElementTest : public testing::Test {
-protected:
-    void TearDown() override { EXPECT_EQ(LiveBlocks(), blocksBefore); }
-    long blocksBefore = LiveBlocks();
-};
+class ElementTest : public qjxml::test::HeapCheckedTest {};
 
 // r{a[id=1](ta){a1{a11}},b[id=2],-(loose){x},c(tc){c1}}
 QJXMLElement* SampleTree() {
@@ -433,20 +429,10 @@ TEST_F(ElementTest, InsertionWithoutMemoryChangesNothing) {
 
 TEST_F(ElementTest, DeepCopyWithoutMemoryLeavesNothing) {
     QJXMLElement* tree = SampleTree();
-    bool hit = true;
-    for (long n = 1; hit; ++n) {
-        SCOPED_TRACE(n);
-        long before = LiveBlocks();
-        QJXMLElement* copy = nullptr;
-        hit = FailsAt(n, [&] { copy = CreateQJXMLElement(tree); });
-        if (hit) {
-            EXPECT_EQ(copy, nullptr);
-            EXPECT_EQ(LiveBlocks(), before);
-        } else {
-            EXPECT_NE(copy, nullptr);
-            DeleteQJXMLElement(copy);
-        }
-    }
+    qjxml::test::ExpectFailedCopiesLeaveNothing([&] { return CreateQJXMLElement(tree); }, [](QJXMLElement* copy) {
+        EXPECT_EQ(Describe(copy), kSampleCopy);
+        DeleteQJXMLElement(copy);
+    });
     DeleteQJXMLElement(tree);
 }
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "chain_view.h"
-#include "failure_points.h"
+#include "heap_checks.h"
 #include "model/tag.h"
 #include "support/test_memory.h"
 
@@ -25,11 +25,7 @@ QJXMLTag* MakeTag(const char* name, const std::vector<Pair>& pairs) {
     return tag;
 }
 
-class TagTest : public testing::Test {
-protected:
-    void TearDown() override { EXPECT_EQ(LiveBlocks(), blocksBefore); }
-    long blocksBefore = LiveBlocks();
-};
+class TagTest : public qjxml::test::HeapCheckedTest {};
 
 TEST_F(TagTest, NewTagAnswersEveryQuery) {
     QJXMLTag* tag = CreateQJXMLTag();
@@ -159,21 +155,12 @@ TEST_F(TagTest, SecondOfTheSameNameAnswersAfterTheFirstIsRemoved) {
     DeleteQJXMLTag(tag);
 }
 
-struct SetAttributeCase {
-    const char* title;
-    std::vector<Pair> attributes;
-    const char* name;
-    const char* value;
-    unsigned char result;
-    std::vector<Pair> after;
-};
-
-void PrintTo(const SetAttributeCase& c, std::ostream* os) { *os << c.title; }
+using SetAttributeCase = qjxml::test::SetPairCase;
 
 class SetAttributeTest : public TagTest, public testing::WithParamInterface<SetAttributeCase> {};
 
 TEST_P(SetAttributeTest, StoresThePair) {
-    QJXMLTag* tag = MakeTag("t", GetParam().attributes);
+    QJXMLTag* tag = MakeTag("t", GetParam().chain);
     EXPECT_EQ(tag->SetAttribute(GetParam().name, GetParam().value), GetParam().result);
     ExpectChain(tag->attributes, GetParam().after);
     DeleteQJXMLTag(tag);
@@ -352,20 +339,10 @@ TEST_F(TagTest, RemovalWithoutMemoryMovesTheFollowersThemselves) {
 
 TEST_F(TagTest, DeepCopyWithoutMemoryLeavesNothing) {
     QJXMLTag* source = MakeTag("t", {{"a", "1"}, {"b", nullptr}});
-    bool hit = true;
-    for (long n = 1; hit; ++n) {
-        SCOPED_TRACE(n);
-        long before = LiveBlocks();
-        QJXMLTag* copy = nullptr;
-        hit = FailsAt(n, [&] { copy = qjxml::CopyTag(*source); });
-        if (hit) {
-            EXPECT_EQ(copy, nullptr);
-            EXPECT_EQ(LiveBlocks(), before);
-        } else {
-            ExpectChain(copy->attributes, {{"a", "1"}, {"b", nullptr}});
-            DeleteQJXMLTag(copy);
-        }
-    }
+    qjxml::test::ExpectFailedCopiesLeaveNothing([&] { return qjxml::CopyTag(*source); }, [](QJXMLTag* copy) {
+        ExpectChain(copy->attributes, {{"a", "1"}, {"b", nullptr}});
+        DeleteQJXMLTag(copy);
+    });
     DeleteQJXMLTag(source);
 }
 
