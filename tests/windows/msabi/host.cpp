@@ -122,8 +122,12 @@ void ExerciseAttribute(const Library& lib) {
     a->Reserved();
     Check("Attribute::Reserved", SameText(a->GetName(), "a") && a->GetNext() == b, "changes nothing");
 
+    QJXMLAttribute* parsed = lib.createAttribute();
     int position = 0;
-    Check("Attribute::Parse", a->Parse("x='1'", &position, 5) == 0, "parser not built yet");
+    Check("Attribute::Parse", parsed->Parse("x='1'", &position, 5) == 1 && position == 4 &&
+                                  SameText(parsed->GetName(), "x") && SameText(parsed->GetValue(), "1"),
+          "name and value, position on the closing quote");
+    lib.deleteAttribute(parsed);
     Check("Attribute::GetLength", a->GetLength() == 0, "serializer not built yet");
     char buffer[64];
     int written = 0;
@@ -169,8 +173,13 @@ void ExerciseTag(const Library& lib) {
           "middle attribute removed");
     Check("Tag::Reserved", t->Reserved() == 1, "answers 1");
 
+    QJXMLTag* parsed = lib.createTag();
     int position = 0;
-    Check("Tag::Parse", t->Parse("<a>", &position, 3) == 0, "parser not built yet");
+    Check("Tag::Parse", parsed->Parse("<a b='1'/>", &position, 10) == 1 && position == 9 &&
+                            SameText(parsed->GetName(), "a") && parsed->GetAttributeCount() == 1 &&
+                            parsed->IsSelfClosing() == 1,
+          "name, attribute and \"/>\", position on the \">\"");
+    lib.deleteTag(parsed);
     Check("Tag::GetLength", t->GetLength() == 0, "serializer not built yet");
     char buffer[64];
     int written = 0;
@@ -238,9 +247,14 @@ void ExerciseElement(const Library& lib) {
     Called("List::~List");
     lib.deleteList(list);
 
+    static const char kDocument[] = "<?xml version='1.0'?><r><c k='v'>t &amp; u</c></r>";
     int position = 0;
     QJXMLElement* parsed = lib.createElement(0);
-    Check("Element::Parse", parsed->Parse("<r/>", &position, -1) == 0, "parser not built yet");
+    Check("Element::Parse", parsed->Parse(kDocument, &position, -1) == 1 && position == sizeof kDocument - 2 &&
+                                SameText(parsed->GetName(), "r") && parsed->GetChildCount() == 1 &&
+                                SameText(parsed->GetChild(0)->text, "t & u") &&
+                                SameText(parsed->GetChild(0)->GetAttributeValue("k"), "v"),
+          "the tree, position on the last \">\"");
     delete parsed;
     Called("Element::~Element");
     Check("Element::GetLength", root->GetLength() == 0, "serializer not built yet");
