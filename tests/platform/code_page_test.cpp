@@ -4,23 +4,12 @@
 #include <string>
 
 #include "platform/codepage.h"
+#include "platform/scoped_code_page.h"
 
 namespace {
 
 namespace codepage = qjxml::codepage;
-
-class ScopedCodePage {
-public:
-    explicit ScopedCodePage(int number) : previous_(codepage::ActiveCodePage()) {
-        codepage::UseCodePageForTesting(number);
-    }
-    ~ScopedCodePage() { codepage::UseCodePageForTesting(previous_); }
-    ScopedCodePage(const ScopedCodePage&) = delete;
-    ScopedCodePage& operator=(const ScopedCodePage&) = delete;
-
-private:
-    int previous_;
-};
+using qjxml::test::ScopedCodePage;
 
 struct ComparisonCase {
     int codePage;

@@ -11,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/codepage.h"
+
 namespace qjxml::test {
 
 struct CodePageVector {
@@ -58,6 +60,19 @@ inline std::vector<CodePageVector> ReadVectors(const std::string& path) {
     }
     std::fclose(file);
     return vectors;
+}
+
+// What the library answers to the vector's question.
+inline int LibraryResult(const CodePageVector& v) {
+    auto offset = [](const char* found, const std::string& in) {
+        return found ? static_cast<int>(found - in.c_str()) : -1;
+    };
+    switch (v.operation) {
+        case 'C': return codepage::Compare(v.first.c_str(), v.second.c_str());
+        case 'I': return codepage::CompareNoCase(v.first.c_str(), v.second.c_str());
+        case 'F': return offset(codepage::FindChar(v.first.c_str(), v.second[0]), v.first);
+        default: return offset(codepage::FindBytes(v.first.c_str(), v.second.data(), v.second.size()), v.first);
+    }
 }
 
 inline std::string VectorFileName(int windowsCodePage) { return "cp" + std::to_string(windowsCodePage) + ".txt"; }

@@ -220,17 +220,6 @@ std::vector<CodePageVector> RuntimeVectors(Alphabet& alphabet) {
     return vectors;
 }
 
-int LibraryResult(const CodePageVector& v) {
-    std::string first = Padded(v.first);
-    std::string second = Padded(v.second);
-    switch (v.operation) {
-        case 'C': return codepage::Compare(first.c_str(), second.c_str());
-        case 'I': return codepage::CompareNoCase(first.c_str(), second.c_str());
-        case 'F': return Offset(codepage::FindChar(first.c_str(), v.second[0]), first);
-        default: return Offset(codepage::FindBytes(first.c_str(), v.second.data(), v.second.size()), first);
-    }
-}
-
 std::string VectorPath(int windowsCodePage) {
     return std::string(QJXML_CODE_PAGE_VECTORS) + "/" + qjxml::test::VectorFileName(windowsCodePage);
 }
@@ -285,7 +274,7 @@ TEST_F(CodePageCrossCheck, LibraryAnswersAsTheRuntime) {
     const std::vector<CodePageVector> vectors = RuntimeVectors(alphabet);
     int failures = 0;
     for (const CodePageVector& v : vectors) {
-        int result = LibraryResult(v);
+        int result = qjxml::test::LibraryResult(v);
         if (result != v.result && ++failures <= 20) ADD_FAILURE() << qjxml::test::FormatVector(v) << " gives " << result;
     }
     EXPECT_EQ(failures, 0) << "of " << vectors.size() << " vectors";
