@@ -275,6 +275,19 @@ void ExerciseElement(const Library& lib) {
     lib.deleteElement(root);
 }
 
+// The DLL follows the process's code page: in 932 fullwidth A and a are one
+// letter in two cases, elsewhere two different characters.
+void ExerciseCodePage(const Library& lib) {
+    QJXMLTag* t = lib.createTag();
+    t->SetAttribute("\x82\x60", "1");
+    t->SetAttribute("\x82\x81", "2");
+    const int expected = GetACP() == 932 ? 1 : 2;
+    Check("Tag::SetAttribute", t->GetAttributeCount() == expected, "letter case in the process's code page");
+    Check("Tag::HasAttribute", t->HasAttribute("\x82\x81") == (expected == 2), "exact in every code page");
+    lib.deleteTag(t);
+    printf("code page %u\n", GetACP());
+}
+
 DWORD __stdcall ThreadBody(void* parameter) {
     const Library& lib = *static_cast<const Library*>(parameter);
     return lib.checkVersion("0001001099999999") == 1 ? 7 : 0;
@@ -308,6 +321,7 @@ extern "C" void __cdecl HostMain() {
         ExerciseAttribute(lib);
         ExerciseTag(lib);
         ExerciseElement(lib);
+        ExerciseCodePage(lib);
         ExerciseThreadsAndReload(lib);
     }
     printf("Microsoft-ABI host: %d of the library's operations called, %d checks, %d failed\n", operationCount, checks, failures);

@@ -19,5 +19,6 @@ __declspec(dllimport) DWORD __stdcall WaitForSingleObject(HANDLE handle, DWORD m
 __declspec(dllimport) BOOL __stdcall GetExitCodeThread(HANDLE thread, DWORD* exitCode);
 __declspec(dllimport) BOOL __stdcall CloseHandle(HANDLE handle);
 __declspec(dllimport) __declspec(noreturn) void __stdcall ExitProcess(unsigned int exitCode);
+__declspec(dllimport) unsigned int __stdcall GetACP();
 __declspec(dllimport) int __cdecl printf(const char* format, ...);
 }
