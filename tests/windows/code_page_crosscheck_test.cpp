@@ -206,8 +206,8 @@ std::vector<CodePageVector> RuntimeVectors(Alphabet& alphabet) {
         vectors.push_back(CodePageVector{'I', a, b, RuntimeCompareNoCase(alphabet.DoubleByte(), a, b)});
     }
     for (int i = 0; i < kVectorsPerOperation; ++i) {
-        std::string s = alphabet.Text(6);
         std::string c = alphabet.Pick(4) ? std::string(1, "*\\'"[alphabet.Pick(3)]) : alphabet.Piece().substr(0, 1);
+        std::string s = alphabet.Pick(2) ? alphabet.Text(6) : alphabet.Text(3) + c + alphabet.Text(3);
         vectors.push_back(CodePageVector{'F', s, c, RuntimeFindChar(s, c[0])});
     }
     for (int i = 0; i < kVectorsPerOperation; ++i) {
