@@ -127,12 +127,12 @@ void ExerciseAttribute(const Library& lib) {
     Check("Attribute::Parse", parsed->Parse("x='1'", &position, 5) == 1 && position == 4 &&
                                   SameText(parsed->GetName(), "x") && SameText(parsed->GetValue(), "1"),
           "name and value, position on the closing quote");
+    Check("Attribute::GetLength", parsed->GetLength() == 6, "\" x='1'\"");
+    char buffer[32] = "01234";
+    int written = 5;
+    parsed->Write(buffer, &written);
+    Check("Attribute::Write", written == 11 && SameText(buffer, "01234 x='1'"), "written after position 5");
     lib.deleteAttribute(parsed);
-    Check("Attribute::GetLength", a->GetLength() == 0, "serializer not built yet");
-    char buffer[64];
-    int written = 0;
-    a->Write(buffer, &written);
-    Check("Attribute::Write", written == 0, "serializer not built yet");
 
     a->SetName(0);
     Check("Attribute::SetName", a->GetName() == 0 && a->nameLen == 0, "null removes the name");
@@ -179,12 +179,12 @@ void ExerciseTag(const Library& lib) {
                             SameText(parsed->GetName(), "a") && parsed->GetAttributeCount() == 1 &&
                             parsed->IsSelfClosing() == 1,
           "name, attribute and \"/>\", position on the \">\"");
-    lib.deleteTag(parsed);
-    Check("Tag::GetLength", t->GetLength() == 0, "serializer not built yet");
-    char buffer[64];
+    Check("Tag::GetLength", parsed->GetLength() == 10, "\"<a b='1'/>\"");
+    char buffer[32] = {0};
     int written = 0;
-    t->Write(buffer, &written);
-    Check("Tag::Write", written == 0, "serializer not built yet");
+    parsed->Write(buffer, &written);
+    Check("Tag::Write", written == 10 && SameText(buffer, "<a b='1'/>"), "the start tag");
+    lib.deleteTag(parsed);
 
     Check("Tag::RemoveAttribute", t->RemoveAttribute(0) == 1 && t->GetAttributeCount() == 0, "null removes all");
     delete t;
@@ -234,19 +234,6 @@ void ExerciseElement(const Library& lib) {
           "value by name");
     Check("Element::HasAttribute", a->HasAttribute("key") == 1 && root->HasAttribute("key") == 0, "through the tag");
 
-    QJXMLListElement* list = lib.createList();
-    Check("CreateQJXMLListElement", list != 0 && list->GetCount() == 0, "new empty list");
-    Check("List::GetCount", list->GetCount() == 0 && list->count == 0, "empty");
-    Check("List::Add", list->Add(a, "key", 0) == 0, "selection list not built yet");
-    Check("List::GetAt", list->GetAt(0) == 0 && list->GetAt(-1) == 0, "bounds");
-    Check("List::Select", list->Select("*", root, 0, 0, "key") == 0, "queries not built yet");
-    QJXMLListElement* other = lib.createList();
-    Check("List::Filter", other->Filter(list, 0, 0) == 0, "queries not built yet");
-    Check("List::Clear", list->Clear() == 1 && list->GetCount() == 0 && list->items == 0, "empty again");
-    delete other;
-    Called("List::~List");
-    lib.deleteList(list);
-
     static const char kDocument[] = "<?xml version='1.0'?><r><c k='v'>t &amp; u</c></r>";
     int position = 0;
     QJXMLElement* parsed = lib.createElement(0);
@@ -255,16 +242,19 @@ void ExerciseElement(const Library& lib) {
                                 SameText(parsed->GetChild(0)->text, "t & u") &&
                                 SameText(parsed->GetChild(0)->GetAttributeValue("k"), "v"),
           "the tree, position on the last \">\"");
+    static const char kWritten[] = "<r><c k='v'>t &amp; u</c></r>";
+    const int length = sizeof kWritten - 1;
+    Check("Element::GetLength", parsed->GetLength() == length, "exact with end tags");
+    char buffer[64] = {0};
+    int written = 0;
+    parsed->Write(buffer, &written);
+    Check("Element::Write", written == length && SameText(buffer, kWritten), "compact XML, escaped text");
+    buffer[0] = 'x';
+    Check("Element::ToString", parsed->ToString(buffer) == length && SameText(buffer, kWritten), "terminated");
+    buffer[0] = 0;
+    Check("Element::Outline", parsed->Outline(buffer) == 1 && SameText(buffer, "1r\n2c\n"), "depths and names");
     delete parsed;
     Called("Element::~Element");
-    Check("Element::GetLength", root->GetLength() == 0, "serializer not built yet");
-    char buffer[256];
-    int written = 0;
-    root->Write(buffer, &written);
-    Check("Element::Write", written == 0, "serializer not built yet");
-    Check("Element::ToString", root->ToString(buffer) == 0 && buffer[0] == 0, "serializer not built yet");
-    buffer[0] = 0;
-    Check("Element::Outline", root->Outline(buffer) == 1, "outline not built yet");
 
     Check("Element::RemoveChild", root->RemoveChild(3) == 0 && root->RemoveChild(0) == 1 &&
                                       root->GetChildCount() == 2 && SameText(root->GetChild(0)->GetName(), "b"),
@@ -286,6 +276,35 @@ void ExerciseCodePage(const Library& lib) {
     Check("Tag::HasAttribute", t->HasAttribute("\x82\x81") == (expected == 2), "exact in every code page");
     lib.deleteTag(t);
     printf("code page %u\n", GetACP());
+}
+
+void ExerciseList(const Library& lib) {
+    static const char kDocument[] = "<r><i key='2'/><i key='1'/><j key='3'/></r>";
+    int position = 0;
+    QJXMLElement* root = lib.createElement(0);
+    root->Parse(kDocument, &position, -1);
+    QJXMLListElement* list = lib.createList();
+    Check("CreateQJXMLListElement", list != 0 && list->items == 0, "new empty list");
+    Check("List::GetCount", list->GetCount() == 0 && list->count == 0, "empty");
+    Check("List::GetAt", list->GetAt(0) == 0 && list->GetAt(-1) == 0, "bounds");
+    Check("List::Select", list->Select("i", root, 0, 0, "key") == 1 && list->GetCount() == 2, "the two i");
+    Check("List::GetAt", SameText(list->GetAt(0)->GetAttributeValue("key"), "1") &&
+                             SameText(list->GetAt(1)->GetAttributeValue("key"), "2"),
+          "ascending by key");
+    QJXMLListElement* other = lib.createList();
+    Check("List::Filter", other->Filter(list, "attrib.key.value>'1'", "key DESC") == 1 && other->GetCount() == 1 &&
+                              SameText(other->GetAt(0)->GetAttributeValue("key"), "2"),
+          "by attribute value");
+    QJXMLElement* j = root->GetChild(2);
+    Check("List::Add", other->Add(j, "key DESC", 0) == 1 && other->GetAt(0) == j && other->capacity == 2000,
+          "placed first, descending");
+    Check("List::Add", other->Add(j, "key", 1) == 0 && other->Add(0, 0, 0) == 0 && other->GetCount() == 2,
+          "refuses a listed element when unique, and null");
+    Check("List::Clear", list->Clear() == 1 && list->GetCount() == 0 && list->items == 0, "empty again");
+    delete other;
+    Called("List::~List");
+    lib.deleteList(list);
+    lib.deleteElement(root);
 }
 
 DWORD __stdcall ThreadBody(void* parameter) {
@@ -321,6 +340,7 @@ extern "C" void __cdecl HostMain() {
         ExerciseAttribute(lib);
         ExerciseTag(lib);
         ExerciseElement(lib);
+        ExerciseList(lib);
         ExerciseCodePage(lib);
         ExerciseThreadsAndReload(lib);
     }
