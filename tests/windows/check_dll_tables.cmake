@@ -8,6 +8,7 @@ set(expected_exports
     DeleteQJXMLAttribute DeleteQJXMLElement DeleteQJXMLListElement DeleteQJXMLTag)
 set(system_dlls KERNEL32.dll msvcrt.dll)
 
+set(ENV{LC_ALL} C)  # objdump's headings untranslated
 execute_process(COMMAND ${OBJDUMP} -p ${DLL} OUTPUT_VARIABLE dump RESULT_VARIABLE status)
 if(NOT status EQUAL 0)
   message(FATAL_ERROR "objdump failed on ${DLL}")
