@@ -8,7 +8,7 @@ root=$(cd "$(dirname "$0")/../.." && pwd)
 build=${1:-$root/build/mingw}
 generator=$build/tests/windows/code_page_table_generator.exe
 locales=$build/locales
-"$root/tests/windows/make_locales.sh" "$locales"
+"$root/tests/platform/make_locales.sh" "$locales" ja_JP.UTF-8 zh_CN.UTF-8 ko_KR.UTF-8 zh_TW.UTF-8
 for pair in 932:ja_JP 936:zh_CN 949:ko_KR 950:zh_TW; do
   number=${pair%%:*}
   LOCPATH=$locales LC_ALL=${pair#*:}.UTF-8 LANG=${pair#*:}.UTF-8 \
