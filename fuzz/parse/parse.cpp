@@ -1,9 +1,9 @@
 // Parses random bytes into a new element from a random start to a random
 // end, checks that the tree holds together and releases it.
 //
-// Input: byte 0 picks the start (0xFF: -1; never past the NUL), bytes 1 and 2 the end (0xFFFF:
-// -1; an end beyond the text is allowed, the text's NUL then ends it), the
-// rest is the document.
+// Input: byte 0 picks the start (0xFF: -1; never past the text's NUL, which
+// would be outside the text), bytes 1 and 2 the end (0xFFFF: -1; an end
+// beyond the text is allowed, the NUL then ends it), the rest is the document.
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
