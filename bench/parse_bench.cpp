@@ -45,11 +45,13 @@ std::string TextHeavy() {
     return doc + "</root>";
 }
 
+// Chains 90 deep: within every peer's own nesting limit (tinyxml2 stops at
+// 100), so that each of them parses the whole document.
 std::string Deep() {
     std::string doc = "<root>";
-    for (int chain = 0; chain < 80; ++chain) {
-        for (int level = 0; level < 500; ++level) doc += "<d k='1'>x";
-        for (int level = 0; level < 500; ++level) doc += "</d>";
+    for (int chain = 0; chain < 450; ++chain) {
+        for (int level = 0; level < 90; ++level) doc += "<d k='1'>x";
+        for (int level = 0; level < 90; ++level) doc += "</d>";
     }
     return doc + "</root>";
 }
@@ -76,7 +78,7 @@ void Qjxml(benchmark::State& state, Shape shape) {
         long before = qjxml::bench::AllocationRequests();
         QJXMLElement* root = CreateQJXMLElement(nullptr);
         int position = 0;
-        benchmark::DoNotOptimize(root->Parse(doc.c_str(), &position, static_cast<int>(doc.size())));
+        if (!root->Parse(doc.c_str(), &position, static_cast<int>(doc.size()))) state.SkipWithError("parse failed");
         DeleteQJXMLElement(root);
         requests = qjxml::bench::AllocationRequests() - before;
     }
@@ -88,7 +90,7 @@ void Pugixml(benchmark::State& state, Shape shape) {
     const std::string& doc = Document(shape);
     for (auto _ : state) {
         pugi::xml_document tree;
-        benchmark::DoNotOptimize(tree.load_buffer(doc.data(), doc.size()));
+        if (!tree.load_buffer(doc.data(), doc.size())) state.SkipWithError("parse failed");
     }
     CountBytes(state, doc);
 }
@@ -97,7 +99,7 @@ void Tinyxml2(benchmark::State& state, Shape shape) {
     const std::string& doc = Document(shape);
     for (auto _ : state) {
         tinyxml2::XMLDocument tree;
-        benchmark::DoNotOptimize(tree.Parse(doc.data(), doc.size()));
+        if (tree.Parse(doc.data(), doc.size()) != tinyxml2::XML_SUCCESS) state.SkipWithError("parse failed");
     }
     CountBytes(state, doc);
 }
@@ -126,7 +128,9 @@ void Expat(benchmark::State& state, Shape shape) {
         XML_Parser parser = XML_ParserCreate(nullptr);
         XML_SetElementHandler(parser, IgnoreStart, IgnoreEnd);
         XML_SetCharacterDataHandler(parser, IgnoreText);
-        benchmark::DoNotOptimize(XML_Parse(parser, doc.data(), static_cast<int>(doc.size()), 1));
+        if (XML_Parse(parser, doc.data(), static_cast<int>(doc.size()), 1) != XML_STATUS_OK) {
+            state.SkipWithError("parse failed");
+        }
         XML_ParserFree(parser);
     }
     CountBytes(state, doc);
@@ -137,7 +141,7 @@ void Libxml2(benchmark::State& state, Shape shape) {
     for (auto _ : state) {
         xmlDocPtr tree = xmlReadMemory(doc.data(), static_cast<int>(doc.size()), "bench.xml", nullptr,
                                        XML_PARSE_NONET | XML_PARSE_HUGE);
-        benchmark::DoNotOptimize(tree);
+        if (!tree) state.SkipWithError("parse failed");
         xmlFreeDoc(tree);
     }
     CountBytes(state, doc);
