@@ -59,6 +59,15 @@ bool MatchEndTag(const QJXMLElement& element, const ParseRange& range, int& posi
 
 }  // namespace
 
+Element* AttachNewChild(Element& element) {
+    QJXMLElement* child = NewElement();
+    if (child && !element.AddChild(child)) {
+        child->Destroy(1);
+        return nullptr;
+    }
+    return static_cast<Element*>(child);
+}
+
 bool ParseElement(Element& element, ParseRange& range, int& position, int level) {
     bool ownContent = false;
     if (range.EndsAt(position)) return false;
@@ -91,13 +100,8 @@ bool ParseElement(Element& element, ParseRange& range, int& position, int level)
                 ownContent = true;
             } else {
                 if (level >= kMaxNestingDepth) return false;
-                QJXMLElement* child = NewElement();
-                if (!child) return false;
-                if (!element.AddChild(child)) {
-                    child->Destroy(1);
-                    return false;
-                }
-                if (!ParseElement(*static_cast<Element*>(child), range, position, level + 1)) return false;
+                Element* child = AttachNewChild(element);
+                if (!child || !ParseElement(*child, range, position, level + 1)) return false;
             }
         }
         if (!StepOn(range, position)) return false;
