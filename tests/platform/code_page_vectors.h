@@ -8,6 +8,8 @@
 #pragma once
 
 #include <cstdio>
+#include <cstring>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -62,16 +64,25 @@ inline std::vector<CodePageVector> ReadVectors(const std::string& path) {
     return vectors;
 }
 
+// A heap copy of exactly the string and its NUL (or of the bytes alone, for
+// a needle), so that the sanitizers see any read past either.
+inline std::unique_ptr<char[]> ExactCopy(const std::string& s, bool terminated) {
+    std::unique_ptr<char[]> copy(new char[s.size() + (terminated ? 1 : 0)]);
+    std::memcpy(copy.get(), s.data(), s.size());
+    if (terminated) copy[s.size()] = 0;
+    return copy;
+}
+
 // What the library answers to the vector's question.
 inline int LibraryResult(const CodePageVector& v) {
-    auto offset = [](const char* found, const std::string& in) {
-        return found ? static_cast<int>(found - in.c_str()) : -1;
-    };
+    const std::unique_ptr<char[]> first = ExactCopy(v.first, true);
+    const std::unique_ptr<char[]> second = ExactCopy(v.second, v.operation != 'B');
+    auto offset = [&first](const char* found) { return found ? static_cast<int>(found - first.get()) : -1; };
     switch (v.operation) {
-        case 'C': return codepage::Compare(v.first.c_str(), v.second.c_str());
-        case 'I': return codepage::CompareNoCase(v.first.c_str(), v.second.c_str());
-        case 'F': return offset(codepage::FindChar(v.first.c_str(), v.second[0]), v.first);
-        default: return offset(codepage::FindBytes(v.first.c_str(), v.second.data(), v.second.size()), v.first);
+        case 'C': return codepage::Compare(first.get(), second.get());
+        case 'I': return codepage::CompareNoCase(first.get(), second.get());
+        case 'F': return offset(codepage::FindChar(first.get(), second[0]));
+        default: return offset(codepage::FindBytes(first.get(), second.get(), v.second.size()));
     }
 }
 
