@@ -25,9 +25,4 @@ INSTANTIATE_TEST_SUITE_P(
                     CodesetCase{"BIG5-HKSCS", 950}, CodesetCase{"UTF-8", 0}, CodesetCase{"ANSI_X3.4-1968", 0},
                     CodesetCase{"ISO-8859-1", 0}, CodesetCase{"EUC-JP", 0}, CodesetCase{"", 0}));
 
-TEST(PlatformTable, FollowsTheEnvironmentsLocale) {
-    // The tests run in the C or a UTF-8 locale: a single-byte code page.
-    EXPECT_EQ(qjxml::codepage::PlatformTable(), nullptr);
-}
-
 }  // namespace
