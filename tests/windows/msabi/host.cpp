@@ -278,6 +278,10 @@ void ExerciseCodePage(const Library& lib) {
     printf("code page %u\n", GetACP());
 }
 
+// The key of a listed element; null for no element, so that a wrong result
+// fails a check instead of the host.
+const char* KeyOf(const QJXMLElement* element) { return element ? element->GetAttributeValue("key") : 0; }
+
 void ExerciseList(const Library& lib) {
     static const char kDocument[] = "<r><i key='2'/><i key='1'/><j key='3'/></r>";
     int position = 0;
@@ -288,12 +292,12 @@ void ExerciseList(const Library& lib) {
     Check("List::GetCount", list->GetCount() == 0 && list->count == 0, "empty");
     Check("List::GetAt", list->GetAt(0) == 0 && list->GetAt(-1) == 0, "bounds");
     Check("List::Select", list->Select("i", root, 0, 0, "key") == 1 && list->GetCount() == 2, "the two i");
-    Check("List::GetAt", SameText(list->GetAt(0)->GetAttributeValue("key"), "1") &&
-                             SameText(list->GetAt(1)->GetAttributeValue("key"), "2"),
+    Check("List::GetAt", SameText(KeyOf(list->GetAt(0)), "1") &&
+                             SameText(KeyOf(list->GetAt(1)), "2"),
           "ascending by key");
     QJXMLListElement* other = lib.createList();
     Check("List::Filter", other->Filter(list, "attrib.key.value>'1'", "key DESC") == 1 && other->GetCount() == 1 &&
-                              SameText(other->GetAt(0)->GetAttributeValue("key"), "2"),
+                              SameText(KeyOf(other->GetAt(0)), "2"),
           "by attribute value");
     QJXMLElement* j = root->GetChild(2);
     Check("List::Add", other->Add(j, "key DESC", 0) == 1 && other->GetAt(0) == j && other->capacity == 2000,
@@ -305,6 +309,43 @@ void ExerciseList(const Library& lib) {
     Called("List::~List");
     lib.deleteList(list);
     lib.deleteElement(root);
+}
+
+// A million nested start tags, in this host's 1 MB stack: the parse stops at
+// the library's nesting limit, and every walk of the deep tree that remains
+// (measure, write, copy, outline, select, destroy) still fits.
+void ExerciseDepth(const Library& lib) {
+    const int levels = 1000000;
+    char* text = static_cast<char*>(malloc(3 * levels + 1));
+    for (int i = 0; i < levels; ++i) {
+        text[3 * i] = '<';
+        text[3 * i + 1] = 'a';
+        text[3 * i + 2] = '>';
+    }
+    text[3 * levels] = 0;
+    QJXMLElement* root = lib.createElement(0);
+    int position = 0;
+    Check("Element::Parse", root->Parse(text, &position, -1) == 0, "a million levels stop at the limit");
+    int depth = 0;
+    for (QJXMLElement* e = root; e; e = e->GetChild(0)) ++depth;
+    Check("Element::Parse", depth > 100 && depth < 100000, "the tree stops at the nesting limit");
+    const int length = root->GetLength();
+    Check("Element::GetLength", length == 7 * depth, "<a></a> per level");
+    char* written = static_cast<char*>(malloc(length + 1));
+    Check("Element::ToString", root->ToString(written) == length, "the deep tree written");
+    char* outline = static_cast<char*>(malloc(depth * 9 + 1));
+    outline[0] = 0;
+    Check("Element::Outline", root->Outline(outline) == 1, "the deep tree listed");
+    QJXMLElement* copy = lib.createElement(root);
+    Check("CreateQJXMLElement", copy != 0 && copy->GetChild(0) != 0, "the deep tree copied");
+    QJXMLListElement* list = lib.createList();
+    Check("List::Select", list->Select("a", root, 1, 0, 0) == 1 && list->GetCount() == depth - 1, "every level");
+    lib.deleteList(list);
+    lib.deleteElement(copy);
+    lib.deleteElement(root);
+    free(outline);
+    free(written);
+    free(text);
 }
 
 DWORD __stdcall ThreadBody(void* parameter) {
@@ -342,6 +383,7 @@ extern "C" void __cdecl HostMain() {
         ExerciseElement(lib);
         ExerciseList(lib);
         ExerciseCodePage(lib);
+        ExerciseDepth(lib);
         ExerciseThreadsAndReload(lib);
     }
     printf("Microsoft-ABI host: %d of the library's operations called, %d checks, %d failed\n", operationCount, checks, failures);

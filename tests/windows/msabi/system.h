@@ -20,5 +20,7 @@ __declspec(dllimport) BOOL __stdcall GetExitCodeThread(HANDLE thread, DWORD* exi
 __declspec(dllimport) BOOL __stdcall CloseHandle(HANDLE handle);
 __declspec(dllimport) __declspec(noreturn) void __stdcall ExitProcess(unsigned int exitCode);
 __declspec(dllimport) unsigned int __stdcall GetACP();
+__declspec(dllimport) void* __cdecl malloc(unsigned int size);
+__declspec(dllimport) void __cdecl free(void* block);
 __declspec(dllimport) int __cdecl printf(const char* format, ...);
 }
