@@ -17,13 +17,13 @@ constexpr int kMaxPairs = 1024;
 CasePair pairs[kMaxPairs];
 CodePageTable table;
 
-bool IsDoubleByte(const CodePageTable& t, unsigned c) { return c > 0xFF && t.lead[c >> 8] && (c & 0xFF) != 0; }
+bool IsDoubleByte(const CodePageTable& t, unsigned c) { return c > 0xFF && t.lead.is[c >> 8] && (c & 0xFF) != 0; }
 
 // A double-byte letter pairs by case with the double-byte letter that the
 // runtime lowers it to, when the runtime raises that one back to it.
 void CollectCasePairs() {
     for (unsigned lead = 0x80; lead <= 0xFF; ++lead) {
-        if (!table.lead[lead]) continue;
+        if (!table.lead.is[lead]) continue;
         for (unsigned trail = 1; trail <= 0xFF && table.pairCount < kMaxPairs; ++trail) {
             unsigned c = lead << 8 | trail;
             unsigned lower = _mbctolower(c);
@@ -39,8 +39,8 @@ void CollectCasePairs() {
 const CodePageTable* PlatformTable() {
     bool doubleByte = false;
     for (unsigned b = 0; b <= 0xFF; ++b) {
-        table.lead[b] = _ismbblead(b) ? 1 : 0;
-        doubleByte = doubleByte || table.lead[b];
+        table.lead.is[b] = _ismbblead(b) ? 1 : 0;
+        doubleByte = doubleByte || table.lead.is[b];
     }
     if (!doubleByte) return nullptr;
     table.number = _getmbcp();

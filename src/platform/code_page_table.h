@@ -9,10 +9,29 @@ struct CasePair {
     unsigned short lower;
 };
 
+struct LeadBytes {
+    unsigned char is[256];  // 1 for a lead byte
+};
+
+struct ByteRange {
+    unsigned first;
+    unsigned last;
+};
+
+// The lead bytes of the ranges given (first to last, both included).
+template <int n>
+constexpr LeadBytes LeadBytesIn(const ByteRange (&ranges)[n]) {
+    LeadBytes lead{};
+    for (const ByteRange& range : ranges) {
+        for (unsigned b = range.first; b <= range.last; ++b) lead.is[b] = 1;
+    }
+    return lead;
+}
+
 struct CodePageTable {
     int number;
-    unsigned char lead[256];  // 1 for a lead byte
-    const CasePair* pairs;    // sorted by upper
+    LeadBytes lead;
+    const CasePair* pairs;  // sorted by upper
     int pairCount;
 };
 

@@ -25,7 +25,7 @@ const unsigned char* Bytes(const char* s) { return reinterpret_cast<const unsign
 unsigned NextChar(const CodePageTable& table, const unsigned char*& p, std::size_t& left) {
     unsigned c = *p++;
     --left;
-    if (!table.lead[c]) return c;
+    if (!table.lead.is[c]) return c;
     if (left == 0 || *p == 0) return c << 8;
     --left;
     return c << 8 | *p++;

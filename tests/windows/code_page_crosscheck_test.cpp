@@ -260,7 +260,7 @@ TEST_F(CodePageCrossCheck, BuiltInTableIsTheRuntimes) {
         return;
     }
     ASSERT_NE(runtime, nullptr);
-    EXPECT_EQ(std::memcmp(runtime->lead, builtIn->lead, sizeof runtime->lead), 0);
+    EXPECT_EQ(std::memcmp(runtime->lead.is, builtIn->lead.is, sizeof runtime->lead.is), 0);
     ASSERT_EQ(runtime->pairCount, builtIn->pairCount);
     for (int i = 0; i < runtime->pairCount; ++i) {
         EXPECT_EQ(runtime->pairs[i].upper, builtIn->pairs[i].upper);

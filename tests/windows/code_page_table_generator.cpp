@@ -22,14 +22,19 @@ int main() {
         std::printf("%s{0x%04X, 0x%04X},%s", i % 6 == 0 ? "    " : " ", table->pairs[i].upper, table->pairs[i].lower,
                     i % 6 == 5 || i + 1 == table->pairCount ? "\n" : "");
     }
-    std::printf("};\n\n}  // namespace\n\n");
-    std::printf("extern const CodePageTable kCodePage%d = {\n    %d,\n    {\n", number, number);
-    for (int row = 0; row < 16; ++row) {
-        std::printf("        ");
-        for (int column = 0; column < 16; ++column) {
-            std::printf("%d,%s", table->lead[row * 16 + column], column == 15 ? "\n" : " ");
-        }
+    std::printf("};\n\n");
+    std::printf("constexpr ByteRange kLeadBytes[] = {");
+    const char* separator = "";
+    for (int b = 0; b < 256; ++b) {
+        if (!table->lead.is[b] || (b > 0 && table->lead.is[b - 1])) continue;
+        int last = b;
+        while (last < 255 && table->lead.is[last + 1]) ++last;
+        std::printf("%s{0x%02X, 0x%02X}", separator, b, last);
+        separator = ", ";
     }
-    std::printf("    },\n    kPairs,\n    %d,\n};\n\n}  // namespace qjxml::codepage\n", table->pairCount);
+    std::printf("};\n\n}  // namespace\n\n");
+    std::printf("extern constexpr CodePageTable kCodePage%d = {%d, LeadBytesIn(kLeadBytes), kPairs, %d};\n\n", number,
+                number, table->pairCount);
+    std::printf("}  // namespace qjxml::codepage\n");
     return 0;
 }

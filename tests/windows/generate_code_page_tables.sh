@@ -14,5 +14,5 @@ for pair in 932:ja_JP 936:zh_CN 949:ko_KR 950:zh_TW; do
   LOCPATH=$locales LC_ALL=${pair#*:}.UTF-8 LANG=${pair#*:}.UTF-8 \
     "$root/cmake/wine-run.sh" "$build/wine" "$generator" >"$root/src/platform/code_page_$number.cpp.new"
   mv "$root/src/platform/code_page_$number.cpp.new" "$root/src/platform/code_page_$number.cpp"
-  echo "code page $number: $(grep -c '0x' "$root/src/platform/code_page_$number.cpp") lines of pairs"
+  echo "code page $number: $(grep -o '{0x[0-9A-F]\{4\},' "$root/src/platform/code_page_$number.cpp" | wc -l) case pairs"
 done
