@@ -14,7 +14,7 @@ using query_test::AddChild;
 using query_test::ElementPtr;
 using query_test::NewRoot;
 
-const char* Shown(const char* s) { return s ? s : "(null)"; }
+using query_test::Shown;
 
 struct ClassCase {
     const char* condition;

@@ -4,13 +4,14 @@
 #include <string>
 
 #include "query/patterns.h"
+#include "query_trees.h"
 #include "support/test_memory.h"
 
 namespace {
 
 using namespace qjxml;
 
-const char* Shown(const char* s) { return s ? s : "(null)"; }
+using query_test::Shown;
 
 struct KindCase {
     const char* pattern;
@@ -93,32 +94,42 @@ TEST(MatchPattern, AStarAloneMatchesWhateverTheKindGiven) {
     EXPECT_EQ(MatchPattern("abc", "abc", PatternInvalid), 0);
 }
 
-TEST(MatchAfterStar, TakesOnlyTheFirstOccurrence) {
-    EXPECT_EQ(MatchAfterStar("b", "abab"), 0);
-    EXPECT_EQ(MatchAfterStar("b", "aab"), 1);
-    EXPECT_EQ(MatchAfterStar("", ""), 1);
-    EXPECT_EQ(MatchAfterStar("", "rest"), 1);
-    EXPECT_EQ(MatchAfterStar("b", ""), 0);
-    EXPECT_EQ(MatchAfterStar("*b", "xb"), 0);
-    EXPECT_EQ(MatchAfterStar("c*e", "abcde"), 1);
-    EXPECT_EQ(MatchAfterStar("c*", "abd"), 0);
-    EXPECT_EQ(MatchAfterStar(nullptr, "x"), 0);
-    EXPECT_EQ(MatchAfterStar("x", nullptr), 0);
+// What follows a star: the rest of a pattern against the rest of a subject.
+using RestMatcher = unsigned char (*)(const char*, const char*);
+struct RestCase {
+    RestMatcher match;
+    const char* rest;
+    const char* subject;
+    unsigned char matches;
+};
+void PrintTo(const RestCase& c, std::ostream* os) { *os << Shown(c.rest) << " ~ " << Shown(c.subject); }
+
+class AfterStar : public testing::TestWithParam<RestCase> {};
+
+TEST_P(AfterStar, MatchesTheRest) {
+    const RestCase& c = GetParam();
+    EXPECT_EQ(c.match(c.rest, c.subject), c.matches);
 }
 
-TEST(MatchEscapedTail, EndsAndMismatches) {
-    EXPECT_EQ(MatchEscapedTail("", ""), 1);  // the chosen answer for an empty tail
-    EXPECT_EQ(MatchEscapedTail("", "x"), 1);
-    EXPECT_EQ(MatchEscapedTail("x", ""), 0);
-    EXPECT_EQ(MatchEscapedTail("bc", "bc"), 1);
-    EXPECT_EQ(MatchEscapedTail("bc", "abc"), 1);
-    EXPECT_EQ(MatchEscapedTail("bc", "bcd"), 0);
-    EXPECT_EQ(MatchEscapedTail("b\\", "b\\"), 1);
-    EXPECT_EQ(MatchEscapedTail("b*d", "bxd"), 1);
-    EXPECT_EQ(MatchEscapedTail("aab", "aaab"), 0);  // no retry inside the bytes compared
-    EXPECT_EQ(MatchEscapedTail(nullptr, ""), 0);
-    EXPECT_EQ(MatchEscapedTail("", nullptr), 0);
-}
+// Only the first occurrence of a segment is tried.
+INSTANTIATE_TEST_SUITE_P(
+    MatchAfterStar, AfterStar,
+    testing::Values(RestCase{MatchAfterStar, "b", "abab", 0}, RestCase{MatchAfterStar, "b", "aab", 1},
+                    RestCase{MatchAfterStar, "", "", 1}, RestCase{MatchAfterStar, "", "rest", 1},
+                    RestCase{MatchAfterStar, "b", "", 0}, RestCase{MatchAfterStar, "*b", "xb", 0},
+                    RestCase{MatchAfterStar, "c*e", "abcde", 1}, RestCase{MatchAfterStar, "c*", "abd", 0},
+                    RestCase{MatchAfterStar, nullptr, "x", 0}, RestCase{MatchAfterStar, "x", nullptr, 0}));
+
+// An empty tail matches an empty rest (the chosen answer); a mismatch seeks
+// the whole tail again one byte further, never inside the bytes compared.
+INSTANTIATE_TEST_SUITE_P(
+    MatchEscapedTail, AfterStar,
+    testing::Values(RestCase{MatchEscapedTail, "", "", 1}, RestCase{MatchEscapedTail, "", "x", 1},
+                    RestCase{MatchEscapedTail, "x", "", 0}, RestCase{MatchEscapedTail, "bc", "bc", 1},
+                    RestCase{MatchEscapedTail, "bc", "abc", 1}, RestCase{MatchEscapedTail, "bc", "bcd", 0},
+                    RestCase{MatchEscapedTail, "b\\", "b\\", 1}, RestCase{MatchEscapedTail, "b*d", "bxd", 1},
+                    RestCase{MatchEscapedTail, "aab", "aaab", 0}, RestCase{MatchEscapedTail, nullptr, "", 0},
+                    RestCase{MatchEscapedTail, "", nullptr, 0}));
 
 struct OrderCase {
     const char* pattern;

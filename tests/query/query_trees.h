@@ -53,6 +53,8 @@ inline QJXMLElement* AddChild(QJXMLElement* parent, const char* name, std::initi
     return child;
 }
 
+inline const char* Shown(const char* s) { return s ? s : "(null)"; }
+
 inline ListPtr NewList() { return ListPtr(CreateQJXMLListElement()); }
 
 // The values of one attribute of the listed elements, comma-separated, "-"

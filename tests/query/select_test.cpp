@@ -15,7 +15,7 @@ using query_test::ListPtr;
 using query_test::NewList;
 using query_test::NewRoot;
 
-const char* Shown(const char* s) { return s ? s : "(null)"; }
+using query_test::Shown;
 
 // root (named a)
 //   a id=1 n=3
