@@ -1,12 +1,14 @@
-// Builds a small tree from the input bytes and runs Select and Filter on it
-// with patterns, conditions and sort keys from the same bytes, long ones and
-// ones full of "*", "\", "'" and bytes above 127 included. Checks that every
+// Writes a small XML document from the input bytes, parses it, and runs
+// Select and Filter on the tree with patterns, conditions and sort keys from
+// the same bytes, long ones and ones full of "*", "\", "'" and bytes above
+// 127 included. Checks that every
 // listed element belongs to the tree, that a list filled under one key is in
 // order of that key's value among the elements that have it, and that a
 // filtered list holds each element once, all taken from its source.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
+#include <cstring>
 #include <set>
 #include <string>
 #include <vector>
@@ -25,28 +27,34 @@ public:
     std::uint8_t Byte() { return at_ < size_ ? data_[at_++] : 0; }
     bool Empty() const { return at_ >= size_; }
 
-    // Bytes below 0x60 pick from the query language's own characters; the
-    // rest stand for themselves. A length byte from 0xF0 up makes a long
-    // string of a repeated unit.
-    std::string String() {
+    // Bytes below 0x60 pick from the alphabet; the rest stand for
+    // themselves. A length byte from 0xF0 up makes a long string of a
+    // repeated unit.
+    std::string String(const char* alphabet = kQueryAlphabet) {
         std::uint8_t length = Byte();
         if (length >= 0xF0) {
-            std::string unit = Chars(1 + Byte() % 4);
+            std::string unit = Chars(1 + Byte() % 4, alphabet);
             if (unit.empty()) unit = "*";
             std::string text;
             while (text.size() < std::size_t(length - 0xEF) * 40) text += unit;
             return text;
         }
-        return Chars(length % 12);
+        return Chars(length % 12, alphabet);
     }
 
+    // Names the parser reads whole: no white space, = ; > ' / or ".
+    std::string Name() { return std::string(1, "abk"[Byte() % 3]) + String(kNameAlphabet); }
+
 private:
-    std::string Chars(std::size_t count) {
-        static const char kAlphabet[] = "ab*\\'.=<>AB";
+    static constexpr const char* kQueryAlphabet = "ab*\\'.=<>AB";
+    static constexpr const char* kNameAlphabet = "ab*\\.<AB";
+
+    std::string Chars(std::size_t count, const char* alphabet) {
+        std::size_t letters = std::strlen(alphabet);
         std::string text;
         for (std::size_t i = 0; i < count && !Empty(); ++i) {
             std::uint8_t c = Byte();
-            text += c < 0x60 ? kAlphabet[c % (sizeof kAlphabet - 1)] : static_cast<char>(c);
+            text += c < 0x60 ? alphabet[c % letters] : static_cast<char>(c);
         }
         return text;
     }
@@ -55,6 +63,8 @@ private:
     std::size_t size_;
     std::size_t at_ = 0;
 };
+
+constexpr const char* kValueAlphabet = "ab*\\.=<>AB&;";
 
 const char* const kOperators[] = {"=", ">", "<", ">=", "<=", "<>", "==", ""};
 
@@ -88,23 +98,68 @@ const char* SortKey(Input& in, std::string& key) {
     return key.c_str();
 }
 
-QJXMLElement* NewNode(Input& in, QJXMLElement* parent) {
-    std::uint8_t shape = in.Byte();
-    if (shape % 16 == 0) return parent->AppendChild(nullptr);  // no tag at all
-    QJXMLElement* blank = CreateQJXMLElement(nullptr);
-    QJXMLElement* node = parent->AppendChild(blank);
-    DeleteQJXMLElement(blank);
-    if (!node) return nullptr;
-    if (shape % 16 != 1) node->tag->SetName(in.String().c_str());
-    for (int i = shape / 64; i > 0; --i) {
-        QJXMLAttribute* attribute = node->tag->NewAttribute();
-        std::uint8_t parts = in.Byte();
-        if (parts & 1) attribute->SetName(std::string(1, "abk"[parts % 3]).c_str());
-        if (parts & 2) attribute->SetName(in.String().c_str());
-        if (parts & 4) attribute->SetValue(in.String().c_str());
+// Start tags with attributes, end tags, character data, the odd comment and
+// CDATA section, under one outermost element.
+std::string Document(Input& in) {
+    std::string text = "<r>";
+    std::vector<std::string> open;
+    for (int count = in.Byte() % 40; count > 0 && !in.Empty(); --count) {
+        std::uint8_t step = in.Byte();
+        switch (step % 8) {
+            case 0:
+            case 1:
+            case 2: {
+                std::string name = in.Name();
+                text += "<" + name;
+                for (int i = step / 64; i > 0; --i) text += " " + in.Name() + "='" + in.String(kValueAlphabet) + "'";
+                if (step & 0x20) {
+                    text += "/>";
+                } else {
+                    text += ">";
+                    open.push_back(name);
+                }
+                break;
+            }
+            case 3:
+            case 4:
+                if (!open.empty()) {
+                    text += "</" + open.back() + ">";
+                    open.pop_back();
+                }
+                break;
+            case 5:
+                text += in.String(kValueAlphabet);
+                break;
+            case 6:
+                text += "<!-- " + in.String(kValueAlphabet) + " -->";
+                break;
+            default:
+                text += (step & 0x80) ? "<![CDATA[" + in.String() + "]]>" : "&amp;";
+                break;
+        }
     }
-    if (shape & 0x20) node->SetText(in.String().c_str());
-    return node;
+    for (; !open.empty(); open.pop_back()) text += "</" + open.back() + ">";
+    return text + "</r>";
+}
+
+void Collect(QJXMLElement* element, std::vector<QJXMLElement*>& nodes) {
+    nodes.push_back(element);
+    for (int i = 0; i < element->GetChildCount(); ++i) Collect(element->GetChild(i), nodes);
+}
+
+// What the parser does not make: children without a tag, attributes without
+// a name or a value.
+void AddOddities(Input& in, std::vector<QJXMLElement*>& nodes) {
+    for (int count = in.Byte() % 4; count > 0; --count) {
+        QJXMLElement* node = nodes[in.Byte() % nodes.size()];
+        std::uint8_t what = in.Byte();
+        if (what & 1 || !node->tag) {
+            if (QJXMLElement* child = node->AppendChild(nullptr)) nodes.push_back(child);
+        } else if (QJXMLAttribute* attribute = node->tag->NewAttribute()) {
+            if (what & 2) attribute->SetName("k");
+            if (what & 4) attribute->SetValue(in.String().c_str());
+        }
+    }
 }
 
 void Check(bool ok) {
@@ -139,15 +194,13 @@ std::set<const QJXMLElement*> Elements(const QJXMLListElement& list) {
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     Input in(data, size);
-    QJXMLElement* blank = CreateQJXMLElement(nullptr);
-    QJXMLElement* root = CreateQJXMLElement(blank);
-    DeleteQJXMLElement(blank);
-    root->tag->SetName("r");
-    std::vector<QJXMLElement*> nodes{root};
-    for (int count = in.Byte() % 40; count > 0 && !in.Empty(); --count) {
-        QJXMLElement* node = NewNode(in, nodes[in.Byte() % nodes.size()]);
-        if (node) nodes.push_back(node);
-    }
+    std::string document = Document(in);
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    root->Parse(document.c_str(), &position, -1);  // a partial tree is queried too
+    std::vector<QJXMLElement*> nodes;
+    Collect(root, nodes);
+    AddOddities(in, nodes);
     std::set<const QJXMLElement*> tree(nodes.begin(), nodes.end());
 
     std::string pattern = in.String();
