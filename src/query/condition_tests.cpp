@@ -57,7 +57,8 @@ unsigned char TestValue(const char* pattern, const char* value, QueryOperator op
         case PatternEscapedWildcard:
             return op == OpEqual ? MatchPattern(pattern, value, kind) : 0;
         case PatternEscaped:
-            return op == OpEqual ? MatchPattern(pattern, value, kind) : TestOperator(op, CompareEscaped(pattern, value));
+            return op == OpEqual ? MatchPattern(pattern, value, kind)
+                                 : TestOperator(op, CompareEscaped(pattern, value));
         case PatternPlain:
             return value ? TestOperator(op, codepage::Compare(value, pattern)) : 0;
         default:

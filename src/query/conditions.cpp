@@ -99,8 +99,7 @@ unsigned char SplitCondition(const char* condition, ConditionKind kind, char* na
     parsed->namePattern = nameWork;
     parsed->valuePattern = valueWork;
     parsed->op = OpInvalid;
-    if (kind == ConditionAttribute &&
-        !SplitAttribute(condition + kAttributeLength, nameWork, valueWork, &parsed->op)) {
+    if (kind == ConditionAttribute && !SplitAttribute(condition + kAttributeLength, nameWork, valueWork, &parsed->op)) {
         return 0;
     }
     if (kind == ConditionBodyText && !SplitComparison(condition + kBodyTextLength, valueWork, &parsed->op)) {

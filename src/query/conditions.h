@@ -50,8 +50,7 @@ unsigned char SplitCondition(const char* condition, ConditionKind kind, char* na
 
 // SplitCondition with both work strings taken from work; 0 also when there
 // is no memory for them.
-unsigned char SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work,
-                                  ParsedCondition* parsed);
+unsigned char SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work, ParsedCondition* parsed);
 
 // Whether the operator holds for a comparison result (-1, 0, 1, or 2 for a
 // missing value).

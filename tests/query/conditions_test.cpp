@@ -1,20 +1,17 @@
+#include "query/conditions.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "query/conditions.h"
 #include "query_trees.h"
 
 namespace {
 
 using namespace qjxml;
-using query_test::AddChild;
-using query_test::ElementPtr;
-using query_test::NewRoot;
-
-using query_test::Shown;
+using namespace query_test;
 
 struct ClassCase {
     const char* condition;
@@ -26,16 +23,17 @@ class ClassifyConditions : public testing::TestWithParam<ClassCase> {};
 
 TEST_P(ClassifyConditions, GivesTheKind) { EXPECT_EQ(ClassifyCondition(GetParam().condition), GetParam().kind); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, ClassifyConditions,
-    testing::Values(ClassCase{nullptr, ConditionNone}, ClassCase{"", ConditionNone}, ClassCase{"attrib.", ConditionNone},
-                    ClassCase{"attrib.x", ConditionAttribute}, ClassCase{"attrib..x", ConditionAttribute},
-                    ClassCase{"Attrib.x", ConditionNone}, ClassCase{"body.text", ConditionNone},
-                    ClassCase{"body.textx", ConditionNone}, ClassCase{"body.text='a'", ConditionBodyText},
-                    ClassCase{"body.text<", ConditionBodyText}, ClassCase{"value='x'", ConditionValue},
-                    ClassCase{"value>", ConditionValue}, ClassCase{"value", ConditionNone},
-                    ClassCase{"valuex'", ConditionNone}, ClassCase{"foo", ConditionNone},
-                    ClassCase{"attrib", ConditionNone}));
+INSTANTIATE_TEST_SUITE_P(Conditions, ClassifyConditions,
+                         testing::Values(ClassCase{nullptr, ConditionNone}, ClassCase{"", ConditionNone},
+                                         ClassCase{"attrib.", ConditionNone}, ClassCase{"attrib.x", ConditionAttribute},
+                                         ClassCase{"attrib..x", ConditionAttribute},
+                                         ClassCase{"Attrib.x", ConditionNone}, ClassCase{"body.text", ConditionNone},
+                                         ClassCase{"body.textx", ConditionNone},
+                                         ClassCase{"body.text='a'", ConditionBodyText},
+                                         ClassCase{"body.text<", ConditionBodyText},
+                                         ClassCase{"value='x'", ConditionValue}, ClassCase{"value>", ConditionValue},
+                                         ClassCase{"value", ConditionNone}, ClassCase{"valuex'", ConditionNone},
+                                         ClassCase{"foo", ConditionNone}, ClassCase{"attrib", ConditionNone}));
 
 struct OperatorCase {
     const char* text;
@@ -47,14 +45,15 @@ class Operators : public testing::TestWithParam<OperatorCase> {};
 
 TEST_P(Operators, AreRead) { EXPECT_EQ(ParseOperator(GetParam().text), GetParam().op); }
 
-INSTANTIATE_TEST_SUITE_P(
-    Conditions, Operators,
-    testing::Values(OperatorCase{"='", OpEqual}, OperatorCase{">'", OpGreater}, OperatorCase{"<'", OpLess},
-                    OperatorCase{">='", OpGreaterOrEqual}, OperatorCase{"<='", OpLessOrEqual},
-                    OperatorCase{"<>'", OpNotEqual}, OperatorCase{"=='", OpInvalid}, OperatorCase{"=>'", OpInvalid},
-                    OperatorCase{"=5", OpInvalid}, OperatorCase{"=", OpInvalid}, OperatorCase{"<", OpInvalid},
-                    OperatorCase{"<=", OpInvalid}, OperatorCase{">=", OpInvalid}, OperatorCase{"<<'", OpInvalid},
-                    OperatorCase{"", OpInvalid}, OperatorCase{nullptr, OpInvalid}));
+INSTANTIATE_TEST_SUITE_P(Conditions, Operators,
+                         testing::Values(OperatorCase{"='", OpEqual}, OperatorCase{">'", OpGreater},
+                                         OperatorCase{"<'", OpLess}, OperatorCase{">='", OpGreaterOrEqual},
+                                         OperatorCase{"<='", OpLessOrEqual}, OperatorCase{"<>'", OpNotEqual},
+                                         OperatorCase{"=='", OpInvalid}, OperatorCase{"=>'", OpInvalid},
+                                         OperatorCase{"=5", OpInvalid}, OperatorCase{"=", OpInvalid},
+                                         OperatorCase{"<", OpInvalid}, OperatorCase{"<=", OpInvalid},
+                                         OperatorCase{">=", OpInvalid}, OperatorCase{"<<'", OpInvalid},
+                                         OperatorCase{"", OpInvalid}, OperatorCase{nullptr, OpInvalid}));
 
 // Splits through the heap-or-stack work strings, as the queries do.
 struct Split {
@@ -115,11 +114,11 @@ class Malformed : public testing::TestWithParam<const char*> {};
 TEST_P(Malformed, FailsToSplit) { EXPECT_EQ(Split(GetParam()).ok, 0); }
 
 INSTANTIATE_TEST_SUITE_P(Conditions, Malformed,
-                         testing::Values("attrib.id.value=5", "attrib.id.value=''", "attrib.id.value='5",
-                                         "attrib..x", "attrib.a.b", "attrib.id.value=='5'", "attrib.a'b",
-                                         "attrib.a*.value='b*'", "attrib.id.", "attrib.id.valu='5'",
-                                         "attrib.id.Value='5'", "attrib.id.value", "body.text=x", "body.text=''",
-                                         "body.text='x", "body.text=>'x'", "body.text=='x'"));
+                         testing::Values("attrib.id.value=5", "attrib.id.value=''", "attrib.id.value='5", "attrib..x",
+                                         "attrib.a.b", "attrib.id.value=='5'", "attrib.a'b", "attrib.a*.value='b*'",
+                                         "attrib.id.", "attrib.id.valu='5'", "attrib.id.Value='5'", "attrib.id.value",
+                                         "body.text=x", "body.text=''", "body.text='x", "body.text=>'x'",
+                                         "body.text=='x'"));
 
 TEST(TestOperator, FollowsTheTable) {
     // Results for the comparisons -1, 0, 1 and 2 (a missing value).
@@ -127,9 +126,8 @@ TEST(TestOperator, FollowsTheTable) {
         QueryOperator op;
         const char* holds;
     };
-    const Row rows[] = {{OpEqual, "0100"},          {OpGreater, "0010"},     {OpLess, "1000"},
-                        {OpGreaterOrEqual, "0111"}, {OpLessOrEqual, "1101"}, {OpNotEqual, "1011"},
-                        {OpInvalid, "0000"}};
+    const Row rows[] = {{OpEqual, "0100"},       {OpGreater, "0010"},  {OpLess, "1000"},   {OpGreaterOrEqual, "0111"},
+                        {OpLessOrEqual, "1101"}, {OpNotEqual, "1011"}, {OpInvalid, "0000"}};
     for (const Row& row : rows) {
         SCOPED_TRACE(row.op);
         for (int c = -1; c <= 2; ++c) EXPECT_EQ(TestOperator(row.op, c), row.holds[c + 1] - '0') << c;

@@ -7,12 +7,7 @@
 
 namespace {
 
-using query_test::AddChild;
-using query_test::ElementPtr;
-using query_test::Listed;
-using query_test::ListPtr;
-using query_test::NewList;
-using query_test::NewRoot;
+using namespace query_test;
 
 // A source list of the children with id 1, 2 and 3.
 class FilterFixture : public testing::Test {
@@ -28,8 +23,8 @@ protected:
 
 TEST_F(FilterFixture, RefusesAllButAttributeConditions) {
     list->Add(root.get(), nullptr, 0);
-    for (const char* condition : {"body.text='x'", "value='x'", "foo", static_cast<const char*>(nullptr),
-                                  "attrib.id.value=1", "attrib..id"}) {
+    for (const char* condition :
+         {"body.text='x'", "value='x'", "foo", static_cast<const char*>(nullptr), "attrib.id.value=1", "attrib..id"}) {
         SCOPED_TRACE(condition ? condition : "(null)");
         EXPECT_EQ(list->Filter(source.get(), condition, nullptr), 0);
         EXPECT_EQ(list->GetCount(), 1);

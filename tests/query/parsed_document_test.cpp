@@ -1,16 +1,10 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
-
 #include "query_trees.h"
 
 namespace {
 
-using query_test::ElementPtr;
-using query_test::Listed;
-using query_test::ListPtr;
-using query_test::NewList;
-using query_test::Shown;
+using namespace query_test;
 
 const char kCatalog[] =
     "<?xml version='1.0'?>\n"
@@ -36,36 +30,26 @@ protected:
     ListPtr list = NewList();
 };
 
-struct Query {
-    const char* pattern;
-    unsigned char recursive;
-    const char* condition;
-    const char* key;
-    const char* ids;  // the listed elements' ids, or their titles' texts where the ids say "-"
-};
-void PrintTo(const Query& q, std::ostream* os) {
-    *os << Shown(q.pattern) << (q.recursive ? " deep " : " ") << Shown(q.condition) << " by " << Shown(q.key);
-}
-
-class Queries : public ParsedCatalog, public testing::WithParamInterface<Query> {};
+class Queries : public ParsedCatalog, public testing::WithParamInterface<SelectCase> {};
 
 TEST_P(Queries, ListTheDocumentsElements) {
-    const Query& q = GetParam();
-    list->Select(q.pattern, root.get(), q.recursive, q.condition, q.key);
-    EXPECT_EQ(Listed(*list), q.ids);
+    const SelectCase& q = GetParam();
+    EXPECT_EQ(list->Select(q.pattern, root.get(), q.recursive, q.condition, q.key), q.flag);
+    EXPECT_EQ(Listed(*list), q.ids);  // "-" for a title, which has no id
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Catalog, Queries,
-    testing::Values(Query{"book", 0, nullptr, nullptr, "3,1"}, Query{"book", 1, nullptr, nullptr, "3,1,2"},
-                    Query{"book*", 1, nullptr, "id", "1,2,3,5"}, Query{"book\\.*", 1, nullptr, nullptr, "5"},
-                    Query{"*", 1, "attrib.lang.value='en'", "id DESC", "4,3,2"},
-                    Query{"*", 1, "attrib.price.value>'10'", "price", "3,2,1"},
-                    Query{"*", 1, "attrib.pr*.value<'2'", nullptr, "3"},
-                    Query{"*", 0, "attrib.id.value<>'s'", nullptr, "3,1,5"},
-                    Query{"title", 1, "body.text='*&*'", nullptr, "-"},
-                    Query{"title", 1, "body.text='M\\*A*'", nullptr, "-"},
-                    Query{"title", 1, "body.text<'N'", nullptr, "-,-"}));
+INSTANTIATE_TEST_SUITE_P(Catalog, Queries,
+                         testing::Values(SelectCase{"book", 0, nullptr, nullptr, "3,1", 1},
+                                         SelectCase{"book", 1, nullptr, nullptr, "3,1,2", 1},
+                                         SelectCase{"book*", 1, nullptr, "id", "1,2,3,5", 1},
+                                         SelectCase{"book\\.*", 1, nullptr, nullptr, "5", 1},
+                                         SelectCase{"*", 1, "attrib.lang.value='en'", "id DESC", "4,3,2", 1},
+                                         SelectCase{"*", 1, "attrib.price.value>'10'", "price", "3,2,1", 1},
+                                         SelectCase{"*", 1, "attrib.pr*.value<'2'", nullptr, "3", 1},
+                                         SelectCase{"*", 0, "attrib.id.value<>'s'", nullptr, "3,1,5", 1},
+                                         SelectCase{"title", 1, "body.text='*&*'", nullptr, "-", 1},
+                                         SelectCase{"title", 1, "body.text='M\\*A*'", nullptr, "-", 1},
+                                         SelectCase{"title", 1, "body.text<'N'", nullptr, "-,-", 1}));
 
 TEST_F(ParsedCatalog, FilterNarrowsASelection) {
     ListPtr books = NewList();

@@ -1,9 +1,10 @@
+#include "query/patterns.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 
-#include "query/patterns.h"
 #include "query_trees.h"
 #include "support/test_memory.h"
 
@@ -11,7 +12,7 @@ namespace {
 
 using namespace qjxml;
 
-using query_test::Shown;
+using namespace query_test;
 
 struct KindCase {
     const char* pattern;
@@ -28,9 +29,9 @@ INSTANTIATE_TEST_SUITE_P(Patterns, Classify,
                                          KindCase{"abc", PatternPlain}, KindCase{"*", PatternWildcard},
                                          KindCase{"a*c", PatternWildcard}, KindCase{"a\\*b", PatternEscaped},
                                          KindCase{"x\\y", PatternEscaped}, KindCase{"x\\.y*", PatternEscapedWildcard},
-                                         KindCase{"a\\b*b", PatternEscapedWildcard},
-                                         KindCase{"it'em", PatternInvalid}, KindCase{"it'em*", PatternWildcard},
-                                         KindCase{"it'\\em", PatternEscaped}, KindCase{"a\\\\*", PatternEscaped}));
+                                         KindCase{"a\\b*b", PatternEscapedWildcard}, KindCase{"it'em", PatternInvalid},
+                                         KindCase{"it'em*", PatternWildcard}, KindCase{"it'\\em", PatternEscaped},
+                                         KindCase{"a\\\\*", PatternEscaped}));
 
 struct StarCase {
     const char* pattern;
@@ -62,26 +63,27 @@ TEST_P(Match, ByTheClassifiedKind) {
     EXPECT_EQ(MatchPattern(c.pattern, c.subject, ClassifyPattern(c.pattern)), c.matches);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Wildcards, Match,
-    testing::Values(MatchCase{"*", "", 1}, MatchCase{"*", "anything", 1}, MatchCase{"a*c", "abc", 1},
-                    MatchCase{"a*c", "ac", 1}, MatchCase{"a*c", "ab", 0}, MatchCase{"a*", "a", 1},
-                    MatchCase{"a*", "abc", 1}, MatchCase{"a*", "", 0}, MatchCase{"*b", "ab", 1},
-                    MatchCase{"*b", "abab", 0}, MatchCase{"*a*b", "xab", 1}, MatchCase{"ab*cd*ef", "abcdef", 1},
-                    MatchCase{"ab*cd*ef", "abXcdYef", 1}, MatchCase{"ab*cd*ef", "abXcdYefZ", 0},
-                    MatchCase{"a**b", "axb", 0}, MatchCase{"a**b", "ab", 0}, MatchCase{"it'em*", "it'ems", 1},
-                    MatchCase{"b*", "ab", 0}));
+INSTANTIATE_TEST_SUITE_P(Wildcards, Match,
+                         testing::Values(MatchCase{"*", "", 1}, MatchCase{"*", "anything", 1},
+                                         MatchCase{"a*c", "abc", 1}, MatchCase{"a*c", "ac", 1},
+                                         MatchCase{"a*c", "ab", 0}, MatchCase{"a*", "a", 1}, MatchCase{"a*", "abc", 1},
+                                         MatchCase{"a*", "", 0}, MatchCase{"*b", "ab", 1}, MatchCase{"*b", "abab", 0},
+                                         MatchCase{"*a*b", "xab", 1}, MatchCase{"ab*cd*ef", "abcdef", 1},
+                                         MatchCase{"ab*cd*ef", "abXcdYef", 1}, MatchCase{"ab*cd*ef", "abXcdYefZ", 0},
+                                         MatchCase{"a**b", "axb", 0}, MatchCase{"a**b", "ab", 0},
+                                         MatchCase{"it'em*", "it'ems", 1}, MatchCase{"b*", "ab", 0}));
 
-INSTANTIATE_TEST_SUITE_P(
-    Escapes, Match,
-    testing::Values(MatchCase{"a\\*b", "a*b", 1}, MatchCase{"a\\*b", "axb", 0}, MatchCase{"x\\y", "xy", 1},
-                    MatchCase{"x\\y", "x\\y", 0}, MatchCase{"x\\\\y", "x\\y", 1}, MatchCase{"ab\\", "ab", 0},
-                    MatchCase{"ab\\", "ab\\", 0}, MatchCase{"a\\b", "abc", 0}, MatchCase{"a\\bc", "ab", 0},
-                    MatchCase{"x\\.y*", "x.yz", 1}, MatchCase{"x\\.y*", "x.y", 1}, MatchCase{"x\\.y*", "xzy", 0},
-                    MatchCase{"a\\b*b", "abb", 1}, MatchCase{"a\\b*b", "abxb", 1}, MatchCase{"a\\b*b", "ab", 0},
-                    MatchCase{"a\\**b", "a*xb", 1}, MatchCase{"a\\b*c\\d", "abxc\\d", 1},
-                    MatchCase{"a\\b*c\\d", "abxcd", 0}, MatchCase{"x\\y*aab", "xyaaab", 0},
-                    MatchCase{"x\\y*aab", "xyzaab", 1}));
+INSTANTIATE_TEST_SUITE_P(Escapes, Match,
+                         testing::Values(MatchCase{"a\\*b", "a*b", 1}, MatchCase{"a\\*b", "axb", 0},
+                                         MatchCase{"x\\y", "xy", 1}, MatchCase{"x\\y", "x\\y", 0},
+                                         MatchCase{"x\\\\y", "x\\y", 1}, MatchCase{"ab\\", "ab", 0},
+                                         MatchCase{"ab\\", "ab\\", 0}, MatchCase{"a\\b", "abc", 0},
+                                         MatchCase{"a\\bc", "ab", 0}, MatchCase{"x\\.y*", "x.yz", 1},
+                                         MatchCase{"x\\.y*", "x.y", 1}, MatchCase{"x\\.y*", "xzy", 0},
+                                         MatchCase{"a\\b*b", "abb", 1}, MatchCase{"a\\b*b", "abxb", 1},
+                                         MatchCase{"a\\b*b", "ab", 0}, MatchCase{"a\\**b", "a*xb", 1},
+                                         MatchCase{"a\\b*c\\d", "abxc\\d", 1}, MatchCase{"a\\b*c\\d", "abxcd", 0},
+                                         MatchCase{"x\\y*aab", "xyaaab", 0}, MatchCase{"x\\y*aab", "xyzaab", 1}));
 
 INSTANTIATE_TEST_SUITE_P(Plain, Match,
                          testing::Values(MatchCase{"", "", 1}, MatchCase{"", "a", 0}, MatchCase{"abc", "abc", 1},
@@ -140,16 +142,18 @@ void PrintTo(const OrderCase& c, std::ostream* os) { *os << Shown(c.pattern) << 
 
 class EscapedOrder : public testing::TestWithParam<OrderCase> {};
 
-TEST_P(EscapedOrder, OrdersTheValue) { EXPECT_EQ(CompareEscaped(GetParam().pattern, GetParam().value), GetParam().order); }
+TEST_P(EscapedOrder, OrdersTheValue) {
+    EXPECT_EQ(CompareEscaped(GetParam().pattern, GetParam().value), GetParam().order);
+}
 
-INSTANTIATE_TEST_SUITE_P(
-    Patterns, EscapedOrder,
-    testing::Values(OrderCase{nullptr, "a", 2}, OrderCase{"a", nullptr, 2}, OrderCase{"", "", 0},
-                    OrderCase{"a\\b", "ab", 0}, OrderCase{"b", "a", -1}, OrderCase{"a", "b", 1},
-                    OrderCase{"ab", "a", -1}, OrderCase{"a", "ab", 1}, OrderCase{"a\\", "a", 0},
-                    OrderCase{"a\\", "ab", 1}, OrderCase{"\\\\", "\\", 0}, OrderCase{"\\*", "*", 0},
-                    OrderCase{"\x80", "a", 1}, OrderCase{"a", "\x80", -1}, OrderCase{"a", "a\x80", -1},
-                    OrderCase{"5", "10", -1}, OrderCase{"\\4", "5", 1}));
+INSTANTIATE_TEST_SUITE_P(Patterns, EscapedOrder,
+                         testing::Values(OrderCase{nullptr, "a", 2}, OrderCase{"a", nullptr, 2}, OrderCase{"", "", 0},
+                                         OrderCase{"a\\b", "ab", 0}, OrderCase{"b", "a", -1}, OrderCase{"a", "b", 1},
+                                         OrderCase{"ab", "a", -1}, OrderCase{"a", "ab", 1}, OrderCase{"a\\", "a", 0},
+                                         OrderCase{"a\\", "ab", 1}, OrderCase{"\\\\", "\\", 0},
+                                         OrderCase{"\\*", "*", 0}, OrderCase{"\x80", "a", 1},
+                                         OrderCase{"a", "\x80", -1}, OrderCase{"a", "a\x80", -1},
+                                         OrderCase{"5", "10", -1}, OrderCase{"\\4", "5", 1}));
 
 // Unescaped forms and segments between stars of any length match as short
 // ones do, compared where they stand: no heap, nothing copied.

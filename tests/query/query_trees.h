@@ -4,6 +4,7 @@
 
 #include <initializer_list>
 #include <memory>
+#include <ostream>
 #include <string>
 
 #include "qjxmlpsr.h"
@@ -36,8 +37,7 @@ inline void Describe(QJXMLElement* element, const char* name, std::initializer_l
 }
 
 // A copy of an element without a tag has an empty tag, ready to be named.
-inline ElementPtr NewRoot(const char* name, std::initializer_list<Attr> attributes = {},
-                          const char* text = nullptr) {
+inline ElementPtr NewRoot(const char* name, std::initializer_list<Attr> attributes = {}, const char* text = nullptr) {
     ElementPtr blank(CreateQJXMLElement(nullptr));
     QJXMLElement* root = CreateQJXMLElement(blank.get());
     Describe(root, name, attributes, text);
@@ -54,6 +54,20 @@ inline QJXMLElement* AddChild(QJXMLElement* parent, const char* name, std::initi
 }
 
 inline const char* Shown(const char* s) { return s ? s : "(null)"; }
+
+// One Select and what it should list: the ids of the listed elements in
+// order, as Listed gives them, and the flag it should return.
+struct SelectCase {
+    const char* pattern;
+    unsigned char recursive;
+    const char* condition;
+    const char* key;
+    const char* ids;
+    unsigned char flag;
+};
+inline void PrintTo(const SelectCase& c, std::ostream* os) {
+    *os << Shown(c.pattern) << (c.recursive ? " deep " : " ") << Shown(c.condition) << " by " << Shown(c.key);
+}
 
 inline ListPtr NewList() { return ListPtr(CreateQJXMLListElement()); }
 

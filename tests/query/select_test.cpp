@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <ostream>
 #include <string>
 
 #include "query_trees.h"
@@ -8,14 +7,7 @@
 
 namespace {
 
-using query_test::AddChild;
-using query_test::ElementPtr;
-using query_test::Listed;
-using query_test::ListPtr;
-using query_test::NewList;
-using query_test::NewRoot;
-
-using query_test::Shown;
+using namespace query_test;
 
 // root (named a)
 //   a id=1 n=3
@@ -36,18 +28,6 @@ protected:
     ListPtr list = NewList();
 };
 
-struct SelectCase {
-    const char* pattern;
-    unsigned char recursive;
-    const char* condition;
-    const char* key;
-    const char* ids;
-    unsigned char flag;
-};
-void PrintTo(const SelectCase& c, std::ostream* os) {
-    *os << Shown(c.pattern) << (c.recursive ? " deep " : " ") << Shown(c.condition) << " by " << Shown(c.key);
-}
-
 class Selects : public SelectFixture, public testing::WithParamInterface<SelectCase> {};
 
 TEST_P(Selects, TheMatchingElements) {
@@ -58,19 +38,17 @@ TEST_P(Selects, TheMatchingElements) {
 
 INSTANTIATE_TEST_SUITE_P(
     Trees, Selects,
-    testing::Values(SelectCase{"a", 0, nullptr, nullptr, "1,3", 1}, SelectCase{"a", 1, nullptr, nullptr, "1,4,3", 1},
-                    SelectCase{"*", 1, nullptr, nullptr, "1,2,4,5,3", 1}, SelectCase{"*", 0, nullptr, nullptr, "1,2,3", 1},
-                    SelectCase{"a", 0, "foo", nullptr, "1,3", 1}, SelectCase{"a", 0, "value='x'", nullptr, "1,3", 1},
-                    SelectCase{"*", 0, "attrib.id.value='2'", nullptr, "2", 1},
-                    SelectCase{"*", 0, "attrib.id.value>'1'", nullptr, "2,3", 1},
-                    SelectCase{"*", 1, "attrib.n", "n", "2,4,3,1", 1},
-                    SelectCase{"*", 1, nullptr, "n DESC", "1,4,3,2,5", 1},
-                    SelectCase{"[ab]", 1, nullptr, nullptr, "", 0}, SelectCase{"it'em", 1, nullptr, nullptr, "", 0},
-                    SelectCase{"a", 1, "attrib.id.value='4'", nullptr, "4", 1},
-                    SelectCase{"c", 1, "body.text='d*'", nullptr, "5", 1},
-                    SelectCase{"a", 0, "attrib.id.value=5", nullptr, "", 0},
-                    SelectCase{"a", 0, "attrib.a*.value='b*'", nullptr, "", 0},
-                    SelectCase{"\\a", 0, nullptr, nullptr, "1,3", 1}, SelectCase{"\\a*", 1, nullptr, nullptr, "1,4,3", 1}));
+    testing::Values(
+        SelectCase{"a", 0, nullptr, nullptr, "1,3", 1}, SelectCase{"a", 1, nullptr, nullptr, "1,4,3", 1},
+        SelectCase{"*", 1, nullptr, nullptr, "1,2,4,5,3", 1}, SelectCase{"*", 0, nullptr, nullptr, "1,2,3", 1},
+        SelectCase{"a", 0, "foo", nullptr, "1,3", 1}, SelectCase{"a", 0, "value='x'", nullptr, "1,3", 1},
+        SelectCase{"*", 0, "attrib.id.value='2'", nullptr, "2", 1},
+        SelectCase{"*", 0, "attrib.id.value>'1'", nullptr, "2,3", 1}, SelectCase{"*", 1, "attrib.n", "n", "2,4,3,1", 1},
+        SelectCase{"*", 1, nullptr, "n DESC", "1,4,3,2,5", 1}, SelectCase{"[ab]", 1, nullptr, nullptr, "", 0},
+        SelectCase{"it'em", 1, nullptr, nullptr, "", 0}, SelectCase{"a", 1, "attrib.id.value='4'", nullptr, "4", 1},
+        SelectCase{"c", 1, "body.text='d*'", nullptr, "5", 1}, SelectCase{"a", 0, "attrib.id.value=5", nullptr, "", 0},
+        SelectCase{"a", 0, "attrib.a*.value='b*'", nullptr, "", 0}, SelectCase{"\\a", 0, nullptr, nullptr, "1,3", 1},
+        SelectCase{"\\a*", 1, nullptr, nullptr, "1,4,3", 1}));
 
 TEST_F(SelectFixture, ASecondSelectReplacesTheFirst) {
     list->Select("a", root.get(), 0, nullptr, nullptr);

@@ -1,22 +1,18 @@
+#include "query/selection_list.h"
+
 #include <gtest/gtest.h>
 
 #include <ostream>
 #include <string>
 #include <vector>
 
-#include "query/selection_list.h"
 #include "query_trees.h"
 #include "support/test_memory.h"
 
 namespace {
 
 using namespace qjxml;
-using query_test::AddChild;
-using query_test::ElementPtr;
-using query_test::Listed;
-using query_test::ListPtr;
-using query_test::NewList;
-using query_test::NewRoot;
+using namespace query_test;
 
 TEST(SelectionList, StartsEmpty) {
     ListPtr list = NewList();
@@ -88,16 +84,15 @@ INSTANTIATE_TEST_SUITE_P(
     Keys, Sorting,
     testing::Values(SortCase{{"5", "3", "4"}, "k", "1,2,0"}, SortCase{{"5", "3", "4"}, "k DESC", "0,2,1"},
                     SortCase{{"9", "10"}, "k", "1,0"}, SortCase{{"3", nullptr, "1"}, "k", "2,0,1"},
-                    SortCase{{"3", nullptr, "1", "5"}, "k DESC", "3,0,2,1"},
-                    SortCase{{"a", "a", "a"}, "k", "0,1,2"}, SortCase{{"a", "a", "a"}, "k DESC", "0,1,2"},
+                    SortCase{{"3", nullptr, "1", "5"}, "k DESC", "3,0,2,1"}, SortCase{{"a", "a", "a"}, "k", "0,1,2"},
+                    SortCase{{"a", "a", "a"}, "k DESC", "0,1,2"},
                     // b c d d d d e f, then d: after the d that the search lands on.
                     SortCase{{"b", "c", "d", "d", "d", "d", "e", "f", "d"}, "k", "0,1,2,3,4,8,5,6,7"},
                     SortCase{{"f", "e", "d", "d", "d", "d", "c", "b", "d"}, "k DESC", "0,1,2,3,4,8,5,6,7"},
                     SortCase{{"b", "d", "f", "b"}, "k", "3,0,1,2"}, SortCase{{"b", "d", "f", "f"}, "k", "0,1,2,3"},
                     SortCase{{"b", "d", "f", "c"}, "k", "0,3,1,2"}, SortCase{{"b", "d", "f", "e"}, "k", "0,1,3,2"},
                     SortCase{{"f", "d", "b", "e"}, "k DESC", "0,3,1,2"},
-                    SortCase{{"f", "d", "b", "f"}, "k DESC", "3,0,1,2"},
-                    SortCase{{nullptr, "5", "3"}, "k", "2,1,0"}));
+                    SortCase{{"f", "d", "b", "f"}, "k DESC", "3,0,1,2"}, SortCase{{nullptr, "5", "3"}, "k", "2,1,0"}));
 
 TEST_F(ListFixture, DescSuffixIsExactAndNeedsAName) {
     // " DESC" alone names an attribute; a lower-case ending is part of the name.
