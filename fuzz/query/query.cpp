@@ -88,12 +88,12 @@ std::string Condition(Input& in) {
     }
 }
 
-// Null, a short name from the attributes' alphabet, or anything, each
+// Null, a one-letter name as attribute names begin, or anything, each
 // optionally descending.
 const char* SortKey(Input& in, std::string& key) {
     std::uint8_t choice = in.Byte();
     if (choice % 3 == 0) return nullptr;
-    key = choice % 3 == 1 ? std::string(1, "abk"[choice % 3]) : in.String();
+    key = choice % 3 == 1 ? std::string(1, "abk"[choice / 3 % 3]) : in.String();
     if (choice & 0x80) key += " DESC";
     return key.c_str();
 }
