@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "query_trees.h"
+#include "support/test_memory.h"
 
 namespace {
 
@@ -267,6 +268,25 @@ TEST_F(Satisfies, TestAttributeLooksAtTheGivenPosition) {
     EXPECT_EQ(TestAttribute(element, 1, "ac", split.parsed), 1);
     EXPECT_EQ(TestAttribute(element, 0, "ac", split.parsed), 0);  // the value at 0 is b
     EXPECT_EQ(TestAttribute(element, 1, "ab", split.parsed), 0);
+}
+
+// Conditions of up to 63 bytes split in place, longer ones in a heap block;
+// both ways give the same parts.
+TEST(SplitQueryCondition, SplitsAlikeOnBothSidesOfTheInPlaceArea) {
+    for (std::size_t length = 55; length <= 75; ++length) {
+        const std::string prefix = "attrib.id.value='";
+        const std::string value(length - prefix.size() - 1, 'v');
+        const std::string condition = prefix + value + "'";
+        SCOPED_TRACE(condition.size());
+        long before = qjxml::test::AllocationRequests();
+        {
+            Split split(condition.c_str());
+            ASSERT_EQ(split.ok, 1);
+            EXPECT_STREQ(split.parsed.namePattern, "id");
+            EXPECT_EQ(split.parsed.valuePattern, value);
+        }
+        EXPECT_EQ(qjxml::test::AllocationRequests() - before, length <= 63 ? 0 : 1);
+    }
 }
 
 }  // namespace

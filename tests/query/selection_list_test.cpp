@@ -122,11 +122,21 @@ TEST_F(ListFixture, ElementsWithoutTheValueGoToTheEnd) {
     EXPECT_EQ(Listed(*list), "1,0,2,3,-");
 }
 
-TEST_F(ListFixture, LongDescendingKeysWork) {
-    const std::string name(200, 'k');
-    list->Add(Element(name.c_str(), "1"), (name + " DESC").c_str(), 0);
-    list->Add(Element(name.c_str(), "2"), (name + " DESC").c_str(), 0);
-    EXPECT_EQ(Listed(*list), "1,0");
+// Names of up to 127 bytes are cut from the key in place, longer ones in a
+// heap block.
+TEST_F(ListFixture, DescendingKeysOfAnyLengthWork) {
+    for (std::size_t length : {1, 126, 127, 128, 200}) {
+        SCOPED_TRACE(length);
+        const std::string name(length, 'k');
+        const std::string key = name + " DESC";
+        list->Clear();
+        QJXMLElement* low = Element(name.c_str(), "1");
+        QJXMLElement* high = Element(name.c_str(), "2");
+        list->Add(low, key.c_str(), 0);
+        list->Add(high, key.c_str(), 0);
+        EXPECT_EQ(list->GetAt(0), high);
+        EXPECT_EQ(list->GetAt(1), low);
+    }
 }
 
 TEST_F(ListFixture, ClearStartsAfresh) {
