@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+
+#include "../../fuzz/roundtrip/round_trip.h"
+
+namespace {
+
+struct Document {
+    const char* label;
+    const char* text;
+    const char* written;  // the first write
+};
+
+void PrintTo(const Document& d, std::ostream* os) { *os << d.label; }
+
+const Document kDocuments[] = {
+    {"prolog, nested items and a tail",
+     "<?xml version='1.0'?>\n<root a='1'>\n  <item>one &amp; two</item>\n  <item/>\n  tail\n</root>\ntrailing",
+     "<root a='1'>\n  tail<item>one &amp; two</item><item/></root>"},
+    {"text after a child comes first", "<a>x<b/>y</a>", "<a>xy<b/></a>"},
+    {"white space inside the start tag", "< a  b = 'x' c='y' ></a>", "<a b='x' c='y'></a>"},
+    {"attribute without a value of its own", "<a b c='1'></a>", "<a b='1'></a>"},
+    {"byte that starts no attribute", "<a 1x='2' y='3'></a>", "<a x='2' y='3'></a>"},
+    {"quotes", "<a b=\"it's\" c='say \"hi\"'>&quot;&apos;</a>",
+     "<a b='it&apos;s' c='say &quot;hi&quot;'>&quot;&apos;</a>"},
+    {"references", "<a>1 &lt; 2 &#x41; &bogus; &#65; &gt;</a>", "<a>1 &lt; 2 A &amp;bogus; &amp;#65; &gt;</a>"},
+    {"white space around runs", "<a> x <b/> y </a>", "<a> x y<b/></a>"},
+    {"comment ended by its first >", "<a><!-- 1 > 0 --></a>", "<a> 0 --&gt;</a>"},
+    {"value found past the tag's end", "<a b><c d='e'/></a>", "<a b='e'/>"},
+    {"only white space", "<a>\n</a>", "<a></a>"},
+    {"nothing after the root is read", "<a/><b/>", "<a/>"},
+    {"leading white space of a value", "<r><x:y _z='&#x9;v  '/></r>", "<r><x:y _z='\tv'/></r>"},
+    {"names holding markup characters", "<a&b c&d='1'>t<x<y/></a&b>", "<a&b c&d='1'>t<x<y/></a&b>"},
+    {"tag without a name", "<>t<b/></>", "<>t<b/></>"},
+    {"same names nested", "<a><a>1</a><a/></a>", "<a><a>1</a><a/></a>"},
+};
+
+class RoundTrip : public testing::TestWithParam<Document> {};
+
+TEST_P(RoundTrip, SecondWriteEqualsTheFirst) {
+    const Document& d = GetParam();
+    roundtrip::Parsed parsed = roundtrip::Parse(d.text);
+    ASSERT_EQ(parsed.result, 1);
+    ASSERT_FALSE(roundtrip::ReadsBackDifferently(*parsed.root));
+    roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
+    EXPECT_EQ(trip.first, d.written);
+    EXPECT_EQ(trip.reparsed, 1);
+    EXPECT_EQ(trip.second, trip.first);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, testing::ValuesIn(kDocuments));
+
+// Documents that parse completely into a start tag the writer cannot put
+// back as it was read: they are left out of the round trip.
+struct Excluded {
+    const char* label;
+    const char* text;
+    const char* written;
+    int reparsed;
+    const char* second;
+};
+
+void PrintTo(const Excluded& e, std::ostream* os) { *os << e.label; }
+
+const Excluded kExcluded[] = {
+    {"name beginning with ?", "< ?x>t</?x>", "<?x>t</?x>", 0, ""},
+    {"name beginning with !", "< !x></!x>", "<!x></!x>", 0, ""},
+    {"nested name beginning with ?", "<r>< ?p/></r>", "<r><?p/></r>", 1, "<r></r>"},
+    {"self-closing tag without a name", "< />", "</>", 0, ""},
+    {"tag without a name, with an attribute", "< x='1'></>", "< x='1'></>", 0, "<x></x>"},
+};
+
+class ExcludedShape : public testing::TestWithParam<Excluded> {};
+
+TEST_P(ExcludedShape, IsRecognisedAndReadsBackDifferently) {
+    const Excluded& e = GetParam();
+    roundtrip::Parsed parsed = roundtrip::Parse(e.text);
+    ASSERT_EQ(parsed.result, 1);
+    EXPECT_TRUE(roundtrip::ReadsBackDifferently(*parsed.root));
+    roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
+    EXPECT_EQ(trip.first, e.written);
+    EXPECT_EQ(trip.reparsed, e.reparsed);
+    EXPECT_EQ(trip.second, e.second);
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, ExcludedShape, testing::ValuesIn(kExcluded));
+
+}  // namespace
