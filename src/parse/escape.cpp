@@ -17,44 +17,59 @@ constexpr Reference kReferences[] = {
     {"", 1}, {"&amp;", 5}, {"&lt;", 4}, {"&gt;", 4}, {"&quot;", 6}, {"&apos;", 6},
 };
 
-// Indexed by byte: its slot in kReferences.
-struct SlotTable {
-    unsigned char slots[256];
+// Indexed by byte: its slot in kReferences, and how many bytes its
+// reference adds.
+struct ByteTables {
+    unsigned char slot[256];
+    unsigned char growth[256];
 
-    constexpr SlotTable() : slots() {
-        slots[static_cast<unsigned char>('&')] = 1;
-        slots[static_cast<unsigned char>('<')] = 2;
-        slots[static_cast<unsigned char>('>')] = 3;
-        slots[static_cast<unsigned char>('"')] = 4;
-        slots[static_cast<unsigned char>('\'')] = 5;
+    constexpr ByteTables() : slot(), growth() {
+        const unsigned char special[] = {'&', '<', '>', '"', '\''};
+        for (int i = 0; i < 5; ++i) {
+            slot[special[i]] = static_cast<unsigned char>(i + 1);
+            growth[special[i]] = static_cast<unsigned char>(kReferences[i + 1].length - 1);
+        }
     }
-
-    unsigned char operator[](char c) const { return slots[static_cast<unsigned char>(c)]; }
 };
 
-constexpr SlotTable kSlots;
+constexpr ByteTables kTables;
 
 // Summed in 64 bits: six times INT_MAX still fits. A length that an int
 // cannot hold is reported as INT_MAX, which no buffer can satisfy anyway.
-int CountEscaped(const char* source, int length) {
-    long long total = 0;
-    for (int i = 0; i < length; ++i) total += kReferences[kSlots[source[i]]].length;
+int CountEscaped(const unsigned char* source, int length) {
+    const unsigned char* const end = source + length;
+    unsigned long long total = static_cast<unsigned long long>(length);
+    for (; end - source >= 4; source += 4) {
+        total += kTables.growth[source[0]] + kTables.growth[source[1]] + kTables.growth[source[2]] +
+                 kTables.growth[source[3]];
+    }
+    for (; source < end; ++source) total += kTables.growth[*source];
     return total > INT_MAX ? INT_MAX : static_cast<int>(total);
+}
+
+// The end of the run of plain bytes that starts at from.
+const unsigned char* PlainRunEnd(const unsigned char* from, const unsigned char* end) {
+    while (end - from >= 4 && !(kTables.slot[from[0]] | kTables.slot[from[1]] | kTables.slot[from[2]] |
+                                kTables.slot[from[3]])) {
+        from += 4;
+    }
+    while (from < end && !kTables.slot[*from]) ++from;
+    return from;
 }
 
 // Copies each run of plain bytes at once and each special byte as its
 // reference.
-int WriteEscaped(const char* source, int length, char* destination, int* writePosition) {
+int WriteEscaped(const unsigned char* source, int length, char* destination, int* writePosition) {
     const int start = *writePosition;
-    int runStart = 0;
-    for (int i = 0; i < length; ++i) {
-        unsigned char slot = kSlots[source[i]];
-        if (!slot) continue;
-        AppendBytes(destination, writePosition, source + runStart, i - runStart);
-        AppendBytes(destination, writePosition, kReferences[slot].text, kReferences[slot].length);
-        runStart = i + 1;
+    const unsigned char* const end = source + length;
+    while (source < end) {
+        const unsigned char* runEnd = PlainRunEnd(source, end);
+        AppendBytes(destination, writePosition, reinterpret_cast<const char*>(source), static_cast<int>(runEnd - source));
+        if (runEnd == end) break;
+        const Reference& reference = kReferences[kTables.slot[*runEnd]];
+        AppendBytes(destination, writePosition, reference.text, reference.length);
+        source = runEnd + 1;
     }
-    AppendBytes(destination, writePosition, source + runStart, length - runStart);
     return *writePosition - start;
 }
 
@@ -62,7 +77,8 @@ int WriteEscaped(const char* source, int length, char* destination, int* writePo
 
 int EscapeText(const char* source, int length, char* destination, int* writePosition) {
     if (length <= 0) return length;
-    return destination ? WriteEscaped(source, length, destination, writePosition) : CountEscaped(source, length);
+    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
+    return destination ? WriteEscaped(bytes, length, destination, writePosition) : CountEscaped(bytes, length);
 }
 
 void AppendBytes(char* buffer, int* writePosition, const char* source, int count) {
