@@ -7,10 +7,16 @@
 
 namespace {
 
+// A document that parses completely, and what writing it, parsing that text
+// and writing again gives. The second write equals the first except for the
+// start-tag shapes that the writer cannot put back as they were read; those
+// are left out of the round trip.
 struct Document {
     const char* label;
     const char* text;
     const char* written;  // the first write
+    int reparsed = 1;
+    const char* second = nullptr;  // the second write when the shape is left out
 };
 
 void PrintTo(const Document& d, std::ostream* os) { *os << d.label; }
@@ -35,56 +41,26 @@ const Document kDocuments[] = {
     {"names holding markup characters", "<a&b c&d='1'>t<x<y/></a&b>", "<a&b c&d='1'>t<x<y/></a&b>"},
     {"tag without a name", "<>t<b/></>", "<>t<b/></>"},
     {"same names nested", "<a><a>1</a><a/></a>", "<a><a>1</a><a/></a>"},
+    {"left out: name beginning with ?", "< ?x>t</?x>", "<?x>t</?x>", 0, ""},
+    {"left out: name beginning with !", "< !x></!x>", "<!x></!x>", 0, ""},
+    {"left out: nested name beginning with ?", "<r>< ?p/></r>", "<r><?p/></r>", 1, "<r></r>"},
+    {"left out: self-closing tag without a name", "< />", "</>", 0, ""},
+    {"left out: tag without a name, with an attribute", "< x='1'></>", "< x='1'></>", 0, "<x></x>"},
 };
 
 class RoundTrip : public testing::TestWithParam<Document> {};
 
-TEST_P(RoundTrip, SecondWriteEqualsTheFirst) {
+TEST_P(RoundTrip, SecondWriteEqualsTheFirstUnlessLeftOut) {
     const Document& d = GetParam();
     roundtrip::Parsed parsed = roundtrip::Parse(d.text);
     ASSERT_EQ(parsed.result, 1);
-    ASSERT_FALSE(roundtrip::ReadsBackDifferently(*parsed.root));
+    EXPECT_EQ(roundtrip::ReadsBackDifferently(*parsed.root), d.second != nullptr);
     roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
     EXPECT_EQ(trip.first, d.written);
-    EXPECT_EQ(trip.reparsed, 1);
-    EXPECT_EQ(trip.second, trip.first);
+    EXPECT_EQ(trip.reparsed, d.reparsed);
+    EXPECT_EQ(trip.second, d.second ? d.second : d.written);
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, testing::ValuesIn(kDocuments));
-
-// Documents that parse completely into a start tag the writer cannot put
-// back as it was read: they are left out of the round trip.
-struct Excluded {
-    const char* label;
-    const char* text;
-    const char* written;
-    int reparsed;
-    const char* second;
-};
-
-void PrintTo(const Excluded& e, std::ostream* os) { *os << e.label; }
-
-const Excluded kExcluded[] = {
-    {"name beginning with ?", "< ?x>t</?x>", "<?x>t</?x>", 0, ""},
-    {"name beginning with !", "< !x></!x>", "<!x></!x>", 0, ""},
-    {"nested name beginning with ?", "<r>< ?p/></r>", "<r><?p/></r>", 1, "<r></r>"},
-    {"self-closing tag without a name", "< />", "</>", 0, ""},
-    {"tag without a name, with an attribute", "< x='1'></>", "< x='1'></>", 0, "<x></x>"},
-};
-
-class ExcludedShape : public testing::TestWithParam<Excluded> {};
-
-TEST_P(ExcludedShape, IsRecognisedAndReadsBackDifferently) {
-    const Excluded& e = GetParam();
-    roundtrip::Parsed parsed = roundtrip::Parse(e.text);
-    ASSERT_EQ(parsed.result, 1);
-    EXPECT_TRUE(roundtrip::ReadsBackDifferently(*parsed.root));
-    roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
-    EXPECT_EQ(trip.first, e.written);
-    EXPECT_EQ(trip.reparsed, e.reparsed);
-    EXPECT_EQ(trip.second, e.second);
-}
-
-INSTANTIATE_TEST_SUITE_P(Shapes, ExcludedShape, testing::ValuesIn(kExcluded));
 
 }  // namespace
