@@ -1,5 +1,5 @@
 #include "model/attribute.h"
-#include "output/measure.h"
+#include "output/writer.h"
 #include "parse/scanning.h"
 
 namespace qjxml {
@@ -7,23 +7,28 @@ namespace qjxml {
 // A start tag may hold any number of attributes, so the chain is walked in a
 // loop rather than one call deep per attribute.
 
-int Attribute::GetLength() const {
+long long MeasureAttributes(const QJXMLAttribute* attribute) {
     long long length = 0;
-    for (const QJXMLAttribute* attribute = this; attribute; attribute = attribute->next) {
+    for (; attribute; attribute = attribute->next) {
         length += attribute->nameLen + 4;  // " ", "='" and "'"
         length += EscapeText(attribute->value, attribute->valueLen, nullptr, nullptr);
     }
-    return ClampLength(length);
+    return length;
 }
 
-void Attribute::Write(char* buffer, int* position) const {
-    for (const QJXMLAttribute* attribute = this; attribute; attribute = attribute->next) {
-        AppendBytes(buffer, position, " ", 1);
-        AppendBytes(buffer, position, attribute->name, attribute->nameLen);
-        AppendBytes(buffer, position, "='", 2);
-        EscapeText(attribute->value, attribute->valueLen, buffer, position);
-        AppendBytes(buffer, position, "'", 1);
+char* PutAttributes(char* out, const QJXMLAttribute* attribute) {
+    for (; attribute; attribute = attribute->next) {
+        *out++ = ' ';
+        out = Put(out, attribute->name, attribute->nameLen);
+        out = Put(out, "='", 2);
+        out = PutEscaped(out, attribute->value, attribute->valueLen);
+        *out++ = '\'';
     }
+    return out;
 }
+
+int Attribute::GetLength() const { return ClampLength(MeasureAttributes(this)); }
+
+void Attribute::Write(char* buffer, int* position) const { WriteAt(buffer, position, PutAttributes, this); }
 
 }  // namespace qjxml

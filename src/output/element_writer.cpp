@@ -1,5 +1,5 @@
 #include "model/element.h"
-#include "output/measure.h"
+#include "output/writer.h"
 #include "parse/scanning.h"
 
 namespace qjxml {
@@ -8,34 +8,39 @@ namespace {
 
 bool HasEndTag(const QJXMLElement& element) { return element.tag && element.tag->selfClosing == 0; }
 
-}  // namespace
-
 // Three bytes for "</" and ">" are counted for every element, also for one
 // that gets no end tag, so the length is an upper bound; it is exact for an
 // element with a tag whose selfClosing is 0.
-int Element::GetLength() const {
+long long MeasureElement(const QJXMLElement& element) {
     long long length = 3;
-    if (tag) {
-        if (HasEndTag(*this)) length += tag->nameLen;
-        length += tag->GetLength();
+    if (element.tag) {
+        if (HasEndTag(element)) length += element.tag->nameLen;
+        length += MeasureStartTag(*element.tag);
     }
-    length += EscapeText(text, textLen, nullptr, nullptr);
-    for (int i = 0; i < childCount; ++i) length += children[i]->GetLength();
-    return ClampLength(length);
+    length += EscapeText(element.text, element.textLen, nullptr, nullptr);
+    for (int i = 0; i < element.childCount; ++i) length += MeasureElement(*element.children[i]);
+    return length;
 }
 
 // All of the element's text comes right after its start tag, ahead of the
 // children.
-void Element::Write(char* buffer, int* position) const {
-    if (tag) tag->Write(buffer, position);
-    EscapeText(text, textLen, buffer, position);
-    for (int i = 0; i < childCount; ++i) children[i]->Write(buffer, position);
-    if (HasEndTag(*this)) {
-        AppendBytes(buffer, position, "</", 2);
-        AppendBytes(buffer, position, tag->name, tag->nameLen);
-        AppendBytes(buffer, position, ">", 1);
+char* PutElement(char* out, const QJXMLElement& element) {
+    if (element.tag) out = PutStartTag(out, *element.tag);
+    out = PutEscaped(out, element.text, element.textLen);
+    for (int i = 0; i < element.childCount; ++i) out = PutElement(out, *element.children[i]);
+    if (HasEndTag(element)) {
+        out = Put(out, "</", 2);
+        out = Put(out, element.tag->name, element.tag->nameLen);
+        *out++ = '>';
     }
+    return out;
 }
+
+}  // namespace
+
+int Element::GetLength() const { return ClampLength(MeasureElement(*this)); }
+
+void Element::Write(char* buffer, int* position) const { WriteAt(buffer, position, PutElement, *this); }
 
 int Element::ToString(char* buffer) const {
     int position = 0;

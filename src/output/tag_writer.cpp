@@ -1,23 +1,23 @@
 #include "model/tag.h"
-#include "output/measure.h"
-#include "parse/scanning.h"
+#include "output/writer.h"
 
 namespace qjxml {
 
-int Tag::GetLength() const {
-    long long length = nameLen + (selfClosing == 1 ? 3 : 2);  // "<" and "/>" or ">"
-    if (attributes) length += attributes->GetLength();
-    return ClampLength(length);
+long long MeasureStartTag(const QJXMLTag& tag) {
+    return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
 }
 
-void Tag::Write(char* buffer, int* position) const {
-    AppendBytes(buffer, position, "<", 1);
-    AppendBytes(buffer, position, name, nameLen);
-    if (attributes) attributes->Write(buffer, position);
-    if (selfClosing == 1)
-        AppendBytes(buffer, position, "/>", 2);
-    else
-        AppendBytes(buffer, position, ">", 1);
+char* PutStartTag(char* out, const QJXMLTag& tag) {
+    *out++ = '<';
+    out = Put(out, tag.name, tag.nameLen);
+    out = PutAttributes(out, tag.attributes);
+    if (tag.selfClosing == 1) *out++ = '/';
+    *out++ = '>';
+    return out;
 }
+
+int Tag::GetLength() const { return ClampLength(MeasureStartTag(*this)); }
+
+void Tag::Write(char* buffer, int* position) const { WriteAt(buffer, position, PutStartTag, *this); }
 
 }  // namespace qjxml

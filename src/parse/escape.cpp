@@ -58,19 +58,22 @@ const unsigned char* PlainRunEnd(const unsigned char* from, const unsigned char*
 }
 
 // Copies each run of plain bytes at once and each special byte as its
-// reference.
-int WriteEscaped(const unsigned char* source, int length, char* destination, int* writePosition) {
-    const int start = *writePosition;
+// reference, through a local cursor that no store into the destination can
+// alias.
+int WriteEscaped(const unsigned char* source, int length, char* destination) {
+    char* out = destination;
     const unsigned char* const end = source + length;
     while (source < end) {
         const unsigned char* runEnd = PlainRunEnd(source, end);
-        AppendBytes(destination, writePosition, reinterpret_cast<const char*>(source), static_cast<int>(runEnd - source));
+        std::memcpy(out, source, static_cast<std::size_t>(runEnd - source));
+        out += runEnd - source;
         if (runEnd == end) break;
         const Reference& reference = kReferences[kTables.slot[*runEnd]];
-        AppendBytes(destination, writePosition, reference.text, reference.length);
+        std::memcpy(out, reference.text, static_cast<std::size_t>(reference.length));
+        out += reference.length;
         source = runEnd + 1;
     }
-    return *writePosition - start;
+    return static_cast<int>(out - destination);
 }
 
 }  // namespace
@@ -78,7 +81,10 @@ int WriteEscaped(const unsigned char* source, int length, char* destination, int
 int EscapeText(const char* source, int length, char* destination, int* writePosition) {
     if (length <= 0) return length;
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
-    return destination ? WriteEscaped(bytes, length, destination, writePosition) : CountEscaped(bytes, length);
+    if (!destination) return CountEscaped(bytes, length);
+    int written = WriteEscaped(bytes, length, destination + *writePosition);
+    *writePosition += written;
+    return written;
 }
 
 void AppendBytes(char* buffer, int* writePosition, const char* source, int count) {
