@@ -45,7 +45,7 @@ const Document kDocuments[] = {
     {"left out: name beginning with !", "< !x></!x>", "<!x></!x>", 0, ""},
     {"left out: nested name beginning with ?", "<r>< ?p/></r>", "<r><?p/></r>", 1, "<r></r>"},
     {"left out: self-closing tag without a name", "< />", "</>", 0, ""},
-    {"left out: tag without a name, with an attribute", "< x='1'></>", "< x='1'></>", 0, "<x></x>"},
+    {"left out: tag without a name, with an attribute", "<= a='1'></>", "< a='1'></>", 0, "<a></a>"},
 };
 
 class RoundTrip : public testing::TestWithParam<Document> {};
