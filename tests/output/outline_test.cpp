@@ -45,7 +45,7 @@ const OutlineCase kOutlineCases[] = {
     {"subtree without a tag is left out",
      [] { return Adopt(Tagged("a"), {Adopt(Untagged("t"), {Tagged("x")}), Tagged("d")}); }, "", "", "1a\n2d\n"},
     {"tag without a name", [] { return Adopt(Tagged(nullptr), {Tagged("b")}); }, "", "", "1\n2b\n"},
-    {"CDATA element", [] { return Adopt(Tagged("r"), {Tagged("CDATA", 1, "x")}); }, "", "", "1r\n2CDATA\n"},
+    {"CDATA element", [] { return ParsedFrom("<r><![CDATA[x]]></r>"); }, "", "", "1r\n2CDATA\n"},
     {"name beginning with a digit", [] { return Tagged("7x"); }, "", "", "17x\n"},
     {"depth of two digits", DeepY, "0000000000", "", "11" "11\n" "12y\n"},
     {"moved siblings keep their depths",

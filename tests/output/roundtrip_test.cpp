@@ -4,6 +4,7 @@
 #include <string>
 
 #include "../../fuzz/roundtrip/round_trip.h"
+#include "parse/nesting_limit.h"
 
 namespace {
 
@@ -62,5 +63,28 @@ TEST_P(RoundTrip, SecondWriteEqualsTheFirstUnlessLeftOut) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Documents, RoundTrip, testing::ValuesIn(kDocuments));
+
+std::string Repeat(const std::string& piece, int times) {
+    std::string out;
+    for (int i = 0; i < times; ++i) out += piece;
+    return out;
+}
+
+// Measuring, writing and listing recurse once per level, as deep as the
+// parser nests.
+TEST(DeepestDocument, RoundTripsAndLists) {
+    const int depth = qjxml::kMaxNestingDepth;
+    const std::string text = Repeat("<a>", depth) + Repeat("</a>", depth);
+    roundtrip::Parsed parsed = roundtrip::Parse(text.c_str());
+    ASSERT_EQ(parsed.result, 1);
+    roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
+    EXPECT_EQ(trip.first, text);
+    EXPECT_EQ(trip.second, text);
+    std::string listing(8 * depth, '\0');
+    parsed.root->Outline(&listing[0]);
+    listing.resize(listing.find('\0'));
+    const std::string last = std::to_string(depth) + "a\n";
+    EXPECT_EQ(listing.compare(listing.size() - last.size(), last.size(), last), 0);
+}
 
 }  // namespace

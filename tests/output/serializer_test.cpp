@@ -27,6 +27,7 @@ void PrintTo(const WriteCase& c, std::ostream* os) { *os << c.label; }
 const WriteCase kWriteCases[] = {
     {"attribute and text", [] { return WithAttribute(Tagged("a", 0, "hi"), "x", "1"); }, "<a x='1'>hi</a>", 15},
     {"self-closing", [] { return Tagged("b", 1); }, "<b/>", 7},
+    {"self-closing, parsed", [] { return ParsedFrom("<b/>"); }, "<b/>", 7},
     {"text without a tag", [] { return Untagged("x<y"); }, "x&lt;y", 9},
     {"nothing at all", [] { return Untagged(); }, "", 3},
     {"children", [] { return Adopt(Tagged("r"), {Tagged("b", 1), Tagged("c", 0, "t")}); },
@@ -46,6 +47,8 @@ const WriteCase kWriteCases[] = {
      [] { return WithAttribute(WithAttribute(WithAttribute(Tagged("a"), "z", "1"), "y", "2"), "x", "3"); },
      "<a z='1' y='2' x='3'></a>", 25},
     {"self-closing with a child", [] { return Adopt(Tagged("p", 1), {Tagged("q")}); }, "<p/><q></q>", 14},
+    {"self-closing with a child, parsed", [] { return Adopt(ParsedFrom("<p/>"), {ParsedFrom("<q></q>")}); },
+     "<p/><q></q>", 14},
     {"self-closing with text and children", [] { return Adopt(Tagged("p", 1, "t"), {Tagged("q", 1)}); },
      "<p/>t<q/>", 15},
     {"selfClosing 2", [] { return Adopt(Tagged("s", 2, "t"), {Tagged("u")}); }, "<s>t<u></u>", 14},
@@ -61,6 +64,8 @@ const WriteCase kWriteCases[] = {
      "<></>", 5},
     {"empty text", [] { return Tagged("a", 0, ""); }, "<a></a>", 7},
     {"CDATA element", [] { return Tagged("CDATA", 1, "x<y &amp;"); }, "<CDATA/>x&lt;y &amp;amp;", 27},
+    {"CDATA element, parsed", [] { return ParsedFrom("<a><![CDATA[x<y &amp;]]></a>"); },
+     "<a><CDATA/>x&lt;y &amp;amp;</a>", 34},
     {"copy of elements without tags",
      [] {
          Tree source(Adopt(Untagged(), {Untagged("t")}));

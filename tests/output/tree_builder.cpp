@@ -18,6 +18,13 @@ QJXMLElement* Tagged(const char* name, int selfClosing, const char* text) {
     return element;
 }
 
+QJXMLElement* ParsedFrom(const char* text) {
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    root->Parse(text, &position, -1);
+    return root;
+}
+
 QJXMLElement* Adopt(QJXMLElement* parent, std::initializer_list<QJXMLElement*> children) {
     for (QJXMLElement* child : children) parent->AddChild(child);
     return parent;

@@ -21,6 +21,10 @@ QJXMLElement* Tagged(const char* name, int selfClosing = 0, const char* text = n
 // An element without a tag, holding text (null: none).
 QJXMLElement* Untagged(const char* text = nullptr);
 
+// A new root holding what parsing text from position 0 to its end gives,
+// whatever the result.
+QJXMLElement* ParsedFrom(const char* text);
+
 // Adopts children as the last children of parent, in order; returns parent.
 QJXMLElement* Adopt(QJXMLElement* parent, std::initializer_list<QJXMLElement*> children);
 
