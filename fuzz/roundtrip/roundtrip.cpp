@@ -1,12 +1,14 @@
-// Parses the input, then checks the writer on every tree it gets: the
-// measure against what is written, the outline listing against a plain
-// reading of its rules, and, for a document that parsed completely, that
-// writing, parsing that text and writing again gives the first text back.
+// Escapes the input as one text against a plain reading of the entity table,
+// then parses it and checks the writer on every tree it gets: the measure
+// against what is written, the outline listing against a plain reading of
+// its rules, and, for a document that parsed completely, that writing,
+// parsing that text and writing again gives the first text back.
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
 
+#include "parse/scanning.h"
 #include "round_trip.h"
 
 namespace {
@@ -45,10 +47,33 @@ void CheckOutline(const QJXMLElement& root) {
     if (buffer != expected) Fail("Outline differs from its plain reading", expected);
 }
 
+void CheckEscape(const std::string& text) {
+    std::string expected;
+    for (char c : text) {
+        switch (c) {
+            case '&': expected += "&amp;"; break;
+            case '<': expected += "&lt;"; break;
+            case '>': expected += "&gt;"; break;
+            case '"': expected += "&quot;"; break;
+            case '\'': expected += "&apos;"; break;
+            default: expected += c;
+        }
+    }
+    const int length = static_cast<int>(text.size());
+    if (qjxml::EscapeText(text.data(), length, nullptr, nullptr) != static_cast<int>(expected.size()))
+        Fail("EscapeText counts wrong", expected);
+    std::string buffer(expected.size() + 1, '\0');
+    int position = 1;
+    qjxml::EscapeText(text.data(), length, &buffer[0], &position);
+    if (position != static_cast<int>(buffer.size()) || buffer.compare(1, expected.size(), expected) != 0)
+        Fail("EscapeText writes wrong", expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
     const std::string text(reinterpret_cast<const char*>(data), size);
+    CheckEscape(text);
     roundtrip::Parsed parsed = roundtrip::Parse(text.c_str());
     CheckMeasure(*parsed.root);
     CheckOutline(*parsed.root);
