@@ -82,6 +82,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     roundtrip::Parsed copy{std::unique_ptr<QJXMLElement, roundtrip::ElementDeleter>(CreateQJXMLElement(parsed.root.get())), 0};
     CheckMeasure(*copy.root);
 
+    // A CDATA section always ends the parse with 0, so no document taken
+    // here holds one.
     if (parsed.result != 1 || roundtrip::ReadsBackDifferently(*parsed.root)) return 0;
     roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
     if (trip.reparsed != 1) Fail("the written text does not parse completely", trip.first);
