@@ -44,12 +44,18 @@ const std::string& Document(int which) {
 
 void SetLabel(benchmark::State& state) { state.SetLabel(state.range(0) == 0 ? "records" : "prose"); }
 
-void QJXMLPsrWrite(benchmark::State& state) {
+QJXMLElement* ParsedRoot(benchmark::State& state) {
     QJXMLElement* root = CreateQJXMLElement(nullptr);
     int position = 0;
     if (root->Parse(Document(static_cast<int>(state.range(0))).c_str(), &position, -1) != 1) {
         state.SkipWithError("parse failed");
     }
+    return root;
+}
+
+// What a host does: measure, size the buffer, write.
+void QJXMLPsrWrite(benchmark::State& state) {
+    QJXMLElement* root = ParsedRoot(state);
     std::string buffer;
     int written = 0;
     for (auto _ : state) {
@@ -58,6 +64,16 @@ void QJXMLPsrWrite(benchmark::State& state) {
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * written);
+    state.counters["output"] = written;
+    SetLabel(state);
+    DeleteQJXMLElement(root);
+}
+
+// The measuring pass alone, the part of the above that the peers, writing
+// into growing buffers, do not have.
+void QJXMLPsrMeasure(benchmark::State& state) {
+    QJXMLElement* root = ParsedRoot(state);
+    for (auto _ : state) benchmark::DoNotOptimize(root->GetLength());
     SetLabel(state);
     DeleteQJXMLElement(root);
 }
@@ -78,6 +94,7 @@ void PugixmlWrite(benchmark::State& state) {
         benchmark::DoNotOptimize(writer.text.data());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * writer.text.size()));
+    state.counters["output"] = static_cast<double>(writer.text.size());
     SetLabel(state);
 }
 
@@ -94,11 +111,15 @@ void Tinyxml2Write(benchmark::State& state) {
         benchmark::DoNotOptimize(printer.CStr());
     }
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * (printer.CStrSize() - 1));
+    state.counters["output"] = printer.CStrSize() - 1;
     SetLabel(state);
 }
 
 }  // namespace
 
 BENCHMARK(QJXMLPsrWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+BENCHMARK(QJXMLPsrMeasure)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(PugixmlWrite)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
 BENCHMARK(Tinyxml2Write)->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+BENCHMARK_MAIN();
