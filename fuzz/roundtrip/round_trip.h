@@ -64,19 +64,19 @@ inline bool ReadsBackDifferently(const QJXMLElement& element) {
     return false;
 }
 
-// What a round trip of a parsed tree gives: the first and the second write.
+// What a round trip of a parsed tree gives: the first write, the tree
+// parsed from it and the second write.
 struct RoundTrip {
     std::string first;
-    int reparsed;  // the result of parsing the first write
+    Parsed again;
     std::string second;
 };
 
 inline RoundTrip WriteParseWrite(const QJXMLElement& root) {
     RoundTrip trip;
     trip.first = Written(root);
-    Parsed again = Parse(trip.first.c_str());
-    trip.reparsed = again.result;
-    trip.second = Written(*again.root);
+    trip.again = Parse(trip.first.c_str());
+    trip.second = Written(*trip.again.root);
     return trip;
 }
 

@@ -86,7 +86,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // here holds one.
     if (parsed.result != 1 || roundtrip::ReadsBackDifferently(*parsed.root)) return 0;
     roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
-    if (trip.reparsed != 1) Fail("the written text does not parse completely", trip.first);
+    CheckMeasure(*trip.again.root);
+    if (trip.again.result != 1) Fail("the written text does not parse completely", trip.first);
     if (trip.second != trip.first) Fail("the second write differs from the first", trip.first + "\n" + trip.second);
     return 0;
 }

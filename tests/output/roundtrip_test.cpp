@@ -58,7 +58,7 @@ TEST_P(RoundTrip, SecondWriteEqualsTheFirstUnlessLeftOut) {
     EXPECT_EQ(roundtrip::ReadsBackDifferently(*parsed.root), d.second != nullptr);
     roundtrip::RoundTrip trip = roundtrip::WriteParseWrite(*parsed.root);
     EXPECT_EQ(trip.first, d.written);
-    EXPECT_EQ(trip.reparsed, d.reparsed);
+    EXPECT_EQ(trip.again.result, d.reparsed);
     EXPECT_EQ(trip.second, d.second ? d.second : d.written);
 }
 
