@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang lld llvm libclang-rt-14-dev googletest valgrind binutils
           g++-multilib g++-mingw-w64-i686 wine libbenchmark-dev libpugixml-dev libtinyxml2-dev
-          librapidxml-dev libexpat1-dev libxml2-dev locales)
+          librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config)
 i386_packages=(wine32:i386)
 
 missing=()
@@ -25,4 +25,4 @@ if ! dpkg --print-foreign-architectures | grep -qx i386; then
   $SUDO dpkg --add-architecture i386
 fi
 $SUDO apt-get update -q
-DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q --no-install-recommends "${missing[@]}"
+DEBIAN_FRONTEND=noninteractive $SUDO apt-get install -y -q "${missing[@]}"
