@@ -50,7 +50,8 @@ int main(int argc, char** argv) {
     }
     qjxmlpsr::Element catalog = document.root();
     std::string_view list_name = catalog.attribute("name");
-    std::printf("%.*s (%s)\n", width(list_name), list_name.data(), catalog.get()->GetAttributeValue("year"));
+    const char* year = catalog.get()->GetAttributeValue("year");  // the plain interface: null when missing
+    std::printf("%.*s (%s)\n", width(list_name), list_name.data(), year ? year : "no year");
 
     qjxmlpsr::List books;
     books.select("book", catalog, false, nullptr, "price DESC");
