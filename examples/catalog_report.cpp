@@ -25,7 +25,7 @@ int width(std::string_view s) { return static_cast<int>(s.size()); }
 std::string_view child_text(qjxmlpsr::Element element, std::string_view name) {
     for (qjxmlpsr::Element child : element.children())
         if (child.name() == name) return child.text();
-    return {};
+    return qjxmlpsr::nothing();
 }
 
 }  // namespace

@@ -41,11 +41,13 @@ inline Owned<QJXMLTag> make_tag() { return Owned<QJXMLTag>(CreateQJXMLTag()); }
 inline Owned<QJXMLAttribute> make_attribute() { return Owned<QJXMLAttribute>(CreateQJXMLAttribute()); }
 inline Owned<QJXMLListElement> make_list() { return Owned<QJXMLListElement>(CreateQJXMLListElement()); }
 
-// A counted block as a view; an empty view for a null block.
+// A counted block as a view; for a null block an empty view whose data() is
+// still a valid string, so that it prints with "%.*s".
+inline std::string_view nothing() { return std::string_view("", 0); }
 inline std::string_view view(const char* block, int length) {
-    return block ? std::string_view(block, static_cast<std::size_t>(length)) : std::string_view();
+    return block ? std::string_view(block, static_cast<std::size_t>(length)) : nothing();
 }
-inline std::string_view view(const char* text) { return text ? std::string_view(text) : std::string_view(); }
+inline std::string_view view(const char* text) { return text ? std::string_view(text) : nothing(); }
 
 // One name/value pair of a start tag, borrowed from its tag.
 class Attribute {
@@ -100,15 +102,15 @@ public:
     bool operator==(const Element& other) const { return element_ == other.element_; }
     bool operator!=(const Element& other) const { return element_ != other.element_; }
 
-    std::string_view name() const { return has_tag() ? view(element_->tag->name, element_->tag->nameLen) : std::string_view(); }
-    std::string_view text() const { return element_ ? view(element_->text, element_->textLen) : std::string_view(); }
+    std::string_view name() const { return has_tag() ? view(element_->tag->name, element_->tag->nameLen) : nothing(); }
+    std::string_view text() const { return element_ ? view(element_->text, element_->textLen) : nothing(); }
     bool has_tag() const { return element_ && element_->tag; }
     bool self_closing() const { return has_tag() && element_->tag->selfClosing == 1; }
 
     // The value of the first attribute of exactly that name; empty when there
     // is none or it has no value (ask has_attribute to tell them apart).
     std::string_view attribute(const char* name) const {
-        return element_ ? view(element_->GetAttributeValue(name)) : std::string_view();
+        return element_ ? view(element_->GetAttributeValue(name)) : nothing();
     }
     bool has_attribute(const char* name) const { return element_ && element_->HasAttribute(name); }
     AttributeRange attributes() const { return AttributeRange(has_tag() ? element_->tag->attributes : nullptr); }

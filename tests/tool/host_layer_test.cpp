@@ -44,7 +44,7 @@ protected:
 
 std::vector<std::string> Names(const List& list) {
     std::vector<std::string> names;
-    for (Element element : list) names.emplace_back(std::string(element.name()) + element.attribute("id").data());
+    for (Element element : list) names.push_back(std::string(element.name()) + std::string(element.attribute("id")));
     return names;
 }
 
