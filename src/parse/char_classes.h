@@ -1,0 +1,63 @@
+// Byte classes for the parsers' scanning loops: one table lookup tells
+// whether a byte ends the stretch being scanned. NUL ends every stretch, so
+// no loop reads past the text's terminating NUL even when end lies beyond it.
+#pragma once
+
+namespace qjxml::chars {
+
+enum : unsigned char {
+    kWhiteSpace = 1 << 0,       // space, tab, line feed, carriage return
+    kNameEnd = 1 << 1,          // white space, = ; > ' / " and NUL
+    kTextEnd = 1 << 2,          // < & and NUL: ends character data
+    kMarkupStart = 1 << 3,      // < and NUL
+    kMarkupEnd = 1 << 4,        // > and NUL
+    kQuoteOrNul = 1 << 5,       // ' " and NUL: ends the search for a value
+    kApostropheValueEnd = 1 << 6,  // ' & and NUL
+    kQuoteValueEnd = 1 << 7,       // " & and NUL
+};
+
+struct ClassTable {
+    unsigned char bits[256];
+
+    constexpr ClassTable() : bits() {
+        Mark(" \t\n\r", kWhiteSpace | kNameEnd);
+        Mark("=;>'/\"", kNameEnd);
+        Mark("<&", kTextEnd);
+        Mark("<", kMarkupStart);
+        Mark(">", kMarkupEnd);
+        Mark("'\"", kQuoteOrNul);
+        Mark("'&", kApostropheValueEnd);
+        Mark("\"&", kQuoteValueEnd);
+        bits[0] = kNameEnd | kTextEnd | kMarkupStart | kMarkupEnd | kQuoteOrNul | kApostropheValueEnd |
+                  kQuoteValueEnd;
+    }
+
+    constexpr void Mark(const char* bytes, unsigned char bit) {
+        for (; *bytes; ++bytes) bits[static_cast<unsigned char>(*bytes)] |= bit;
+    }
+};
+
+inline constexpr ClassTable kTable{};
+
+inline bool Is(char c, unsigned char mask) { return (kTable.bits[static_cast<unsigned char>(c)] & mask) != 0; }
+
+// The first index from `at` on whose byte is in `mask`, or end.
+inline int SkipUntil(const char* text, int at, int end, unsigned char mask) {
+    while (end - at >= 4) {
+        if (Is(text[at], mask)) return at;
+        if (Is(text[at + 1], mask)) return at + 1;
+        if (Is(text[at + 2], mask)) return at + 2;
+        if (Is(text[at + 3], mask)) return at + 3;
+        at += 4;
+    }
+    while (at < end && !Is(text[at], mask)) ++at;
+    return at;
+}
+
+// The first index from `at` on that is not white space, or end.
+inline int SkipSpace(const char* text, int at, int end) {
+    while (at < end && Is(text[at], kWhiteSpace)) ++at;
+    return at;
+}
+
+}  // namespace qjxml::chars

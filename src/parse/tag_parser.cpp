@@ -1,0 +1,73 @@
+#include <climits>
+
+#include "model/attribute.h"
+#include "model/tag.h"
+#include "parse/char_classes.h"
+#include "parse/parsing.h"
+
+namespace qjxml {
+
+namespace {
+
+bool StartsAttribute(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
+}
+
+// Parses one attribute at position and links it after last (or first in the
+// tag), without walking the chain.
+Outcome ParseNextAttribute(QJXMLTag& tag, QJXMLAttribute*& last, ParseRange& range, int& position) {
+    QJXMLAttribute* attribute = NewAttribute();
+    if (!attribute) return Outcome::kOutOfMemory;
+    Outcome outcome = ParseAttribute(*attribute, range, position);
+    if (outcome != Outcome::kComplete) {
+        attribute->Destroy(1);
+        return outcome;
+    }
+    (last ? last->next : tag.attributes) = attribute;
+    last = attribute;
+    return outcome;
+}
+
+}  // namespace
+
+Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position) {
+    const char* text = range.text;
+    int nameStart = chars::SkipSpace(text, position + 1, range.end);
+    int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
+    position = at;
+    if (range.EndsAt(at)) return Outcome::kFailed;
+    if (!AssignBytes(tag.name, tag.nameLen, text + nameStart, at - nameStart)) return Outcome::kOutOfMemory;
+    position = chars::SkipSpace(text, at, range.end);
+    if (range.EndsAt(position)) return Outcome::kFailed;
+    QJXMLAttribute* last = tag.attributes ? LastInChain(tag.attributes) : nullptr;
+    for (;;) {
+        char c = text[position];
+        if (StartsAttribute(c)) {
+            Outcome outcome = ParseNextAttribute(tag, last, range, position);
+            if (outcome != Outcome::kComplete) return outcome;
+        } else if (c == '/' && position + 1 < range.end && text[position + 1] == '>') {
+            tag.selfClosing = 1;
+            ++position;
+            return Outcome::kComplete;
+        } else if (c == '>') {
+            return Outcome::kComplete;
+        }
+        ++position;
+        if (range.EndsAt(position)) return Outcome::kFailed;
+        position = chars::SkipSpace(text, position, range.end);
+        if (range.EndsAt(position)) return Outcome::kFailed;
+    }
+}
+
+unsigned char Tag::Parse(const char* text, int* position, int end) {
+    if (!text || !position || *position < 0) return 0;
+    if (*position >= end) {
+        // Nothing to read; the "<" is still stepped over, as far as it can be.
+        if (*position < INT_MAX) ++*position;
+        return 0;
+    }
+    ParseRange range{text, end};
+    return ParseStartTag(*this, range, *position) == Outcome::kComplete;
+}
+
+}  // namespace qjxml

@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "qjxmlpsr.h"
+#include "support/test_memory.h"
+#include "tree_text.h"
+
+namespace {
+
+using qjxml::test::TreeText;
+
+struct ElementCase {
+    const char* text;
+    int start;
+    int end;  // passed as it is; -1 is the whole text
+    int result;
+    int position;
+    const char* tree;  // TreeText of the parsed element
+};
+
+void PrintTo(const ElementCase& c, std::ostream* os) {
+    *os << '"' << c.text << "\" from " << c.start << " end " << c.end;
+}
+
+class ElementParseTest : public testing::TestWithParam<ElementCase> {};
+
+TEST_P(ElementParseTest, BuildsTheTreeAndLeavesThePosition) {
+    const ElementCase& c = GetParam();
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = c.start;
+    EXPECT_EQ(root->Parse(c.text, &position, c.end), c.result);
+    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(TreeText(*root), c.tree);
+    DeleteQJXMLElement(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(Documents, ElementParseTest, testing::Values(
+    ElementCase{"<?xml version='1.0'?><root/>", 0, -1, 1, 27, "root/"},
+    ElementCase{"junk <a/>", 0, -1, 1, 8, "a/"},
+    ElementCase{"<!DOCTYPE a [<!ENTITY x 'y'>]><a/>", 0, -1, 1, 33, "a/"},
+    ElementCase{"<a/><b/>", 0, -1, 1, 3, "a/"},
+    ElementCase{"<a/>x", 0, 4, 1, 3, "a/"},
+    ElementCase{"<a b='1'><c d='2'>t</c></a>", 0, -1, 1, 26, "a{b=1}(c{d=2}\"t\")"},
+    ElementCase{"  <a/>", 2, -1, 1, 5, "a/"}));
+
+INSTANTIATE_TEST_SUITE_P(CharacterData, ElementParseTest, testing::Values(
+    ElementCase{"<a> x <b/> y </a>", 0, -1, 1, 16, "a\" x y\"(b/)"},
+    ElementCase{"<a>x<b>y</b>z</a>", 0, -1, 1, 16, "a\"xz\"(b\"y\")"},
+    ElementCase{"<a>1 &lt; 2 &#x41; &bogus; &#65;</a>", 0, -1, 1, 35, "a\"1 < 2 A &bogus; &#65;\""},
+    ElementCase{"<a>&lt;&#x3c;&amp</a>", 0, -1, 1, 20, "a\"<<&amp\""},
+    ElementCase{"<a>&#x;</a>", 0, -1, 1, 10, "a\"\""},
+    ElementCase{"<a>\n</a>", 0, -1, 1, 7, "a\"\""},
+    ElementCase{"<a> <b/> </a>", 0, -1, 1, 12, "a\"\"(b/)"},
+    ElementCase{"<a>x \n</a>", 0, -1, 1, 9, "a\"x\""},
+    ElementCase{"<a></a>", 0, -1, 1, 6, "a"},
+    // A recognised reference may run over a "<" within its ten bytes.
+    ElementCase{"<a>&#x41<b>;</a>", 0, -1, 1, 15, "a\"A\""}));
+
+INSTANTIATE_TEST_SUITE_P(SkippedMarkup, ElementParseTest, testing::Values(
+    ElementCase{"<a>x<!-- c -->y</a>", 0, -1, 1, 18, "a\"xy\""},
+    ElementCase{"<a><!-- 1 > 0 --></a>", 0, -1, 1, 20, "a\" 0 -->\""},
+    ElementCase{"<a><!-- <b>x</b> --></a>", 0, -1, 0, 12, "a\"x\""},
+    ElementCase{"<a><?pi > ?></a>", 0, -1, 1, 15, "a\" ?>\""},
+    ElementCase{"<a><!-- open", 0, -1, 0, 13, "a"},
+    ElementCase{"<?pi", 0, -1, 0, 5, "?"}));
+
+INSTANTIATE_TEST_SUITE_P(Failures, ElementParseTest, testing::Values(
+    ElementCase{"<a><b></a>", 0, -1, 0, 6, "a(b)"},
+    ElementCase{"<a><b></b></c>", 0, -1, 0, 10, "a(b)"},
+    ElementCase{"<a>text", 0, -1, 0, 7, "a\"text\""},
+    ElementCase{"</a>", 0, -1, 0, 0, "?"},
+    ElementCase{"<a></a >", 0, -1, 0, 3, "a"},
+    ElementCase{"<a></A>", 0, -1, 0, 3, "a"},
+    ElementCase{"<a></ab>", 0, -1, 0, 3, "a"},
+    ElementCase{"<a></a", 0, -1, 0, 3, "a"},
+    ElementCase{"<a", 0, -1, 0, 3, "?"},
+    ElementCase{"<a b='1", 0, -1, 0, 8, "a"},
+    ElementCase{"<a/>", -1, -1, 0, -1, "?"},
+    ElementCase{"<a/>", 4, -1, 0, 4, "?"},
+    ElementCase{"<a/>", 2, 1, 0, 2, "?"},
+    ElementCase{"", 0, -1, 0, 0, "?"},
+    // A "<" on the last byte of the range reads as a start tag that runs out.
+    ElementCase{"<a>x</a>", 0, 5, 0, 6, "a\"x\"(?)"},
+    // A reference cut off by end is a plain "&".
+    ElementCase{"<a>x&amp;</a>", 0, 6, 0, 6, "a\"x&a\""},
+    // The text's NUL ends the range when end lies beyond it.
+    ElementCase{"<a>text", 0, 100, 0, 7, "a\"text\""},
+    ElementCase{"<a><b/>", 0, 100, 0, 7, "a(b/)"}));
+
+TEST(ElementParse, ReadsTheWholeExampleDocumentAndNothingAfterIt) {
+    const char text[] =
+        "<?xml version='1.0'?>\n<root a='1'>\n  <item>one &amp; two</item>\n  <item/>\n  tail\n</root>\ntrailing";
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    EXPECT_EQ(root->Parse(text, &position, -1), 1);
+    EXPECT_EQ(position, static_cast<int>(std::strstr(text, "</root>") - text) + 6);
+    EXPECT_EQ(TreeText(*root), "root{a=1}\"\n  tail\"(item\"one & two\",item/)");
+    EXPECT_EQ(root->GetChild(0)->GetParent(), root);
+    EXPECT_EQ(root->GetChild(1)->GetParent(), root);
+    EXPECT_EQ(root->GetChild(1)->text, nullptr);
+    DeleteQJXMLElement(root);
+}
+
+TEST(ElementParse, ASecondParseMakesEveryStartTagAChildAndIgnoresText) {
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(root->Parse("<r>t</r>", &position, -1), 1);
+    const char again[] = "<a>x<b/></a>y";
+    position = 0;
+    EXPECT_EQ(root->Parse(again, &position, -1), 0);
+    EXPECT_EQ(position, static_cast<int>(sizeof again - 1));
+    EXPECT_EQ(TreeText(*root), "r\"t\"(a\"x\"(b/))");
+    position = 0;
+    EXPECT_EQ(root->Parse("<z>k</r>", &position, -1), 0);
+    position = 0;
+    EXPECT_EQ(root->Parse("</r>", &position, -1), 1);
+    EXPECT_EQ(position, 3);
+    DeleteQJXMLElement(root);
+}
+
+TEST(ElementParse, AppendsToTheTextTheElementHeldBefore) {
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    root->SetText("pre ");
+    int position = 0;
+    EXPECT_EQ(root->Parse("<d>cd</d>", &position, -1), 1);
+    EXPECT_EQ(TreeText(*root), "d\"pre cd\"");
+    DeleteQJXMLElement(root);
+}
+
+TEST(ElementParse, OutOfMemoryAtAnyRequestEndsWithZeroAndLeaksNothing) {
+    const char text[] =
+        "<?x?><r a='1' b='&amp;'>t&lt;<c/>u<d e=\"2\">v</d><![CDATA[0123456789012345678901234567890123456789"
+        "0123456789]]></r>";
+    long live = qjxml::test::LiveBlocks();
+    bool completed = false;
+    for (long n = 1; !completed; ++n) {
+        SCOPED_TRACE(n);
+        QJXMLElement* root = CreateQJXMLElement(nullptr);
+        int position = 0;
+        long before = qjxml::test::AllocationRequests();
+        {
+            qjxml::test::ScopedAllocationFailure failure(n);
+            EXPECT_EQ(root->Parse(text, &position, -1), 0);
+        }
+        completed = qjxml::test::AllocationRequests() - before < n;
+        if (completed) {
+            std::string digits;
+            for (int i = 0; i < 5; ++i) digits += "0123456789";
+            EXPECT_EQ(TreeText(*root), "r{a=1,b=&}\"t<u\"(c/,d{e=2}\"v\",CDATA/\"" + digits + "\")");
+        }
+        DeleteQJXMLElement(root);
+        EXPECT_EQ(qjxml::test::LiveBlocks(), live);
+        ASSERT_LT(n, 200);
+    }
+}
+
+}  // namespace

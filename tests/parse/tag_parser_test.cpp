@@ -1,0 +1,183 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <ostream>
+#include <string>
+
+#include "qjxmlpsr.h"
+#include "support/test_memory.h"
+#include "tree_text.h"
+
+namespace {
+
+using qjxml::test::TagText;
+
+// end -1 here means: the length of the text.
+struct TagCase {
+    const char* text;
+    int end;
+    int result;
+    int position;
+    const char* tag;  // TagText of the parsed tag
+};
+
+void PrintTo(const TagCase& c, std::ostream* os) { *os << '"' << c.text << "\" end " << c.end; }
+
+int EndOf(const char* text, int end) { return end < 0 ? static_cast<int>(std::strlen(text)) : end; }
+
+class TagParseTest : public testing::TestWithParam<TagCase> {};
+
+TEST_P(TagParseTest, ReadsNameAttributesAndClosing) {
+    const TagCase& c = GetParam();
+    QJXMLTag* tag = CreateQJXMLTag();
+    int position = 0;
+    EXPECT_EQ(tag->Parse(c.text, &position, EndOf(c.text, c.end)), c.result);
+    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(TagText(*tag), c.tag);
+    DeleteQJXMLTag(tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(StartTags, TagParseTest, testing::Values(
+    TagCase{"<a>", -1, 1, 2, "a"},
+    TagCase{"<br/>", -1, 1, 4, "br/"},
+    TagCase{"< a  b = 'x' c='y' >", -1, 1, 19, "a{b=x,c=y}"},
+    TagCase{"<a b c='1'>", -1, 1, 10, "a{b=1}"},
+    TagCase{"<a 1x='2' y='3'>", -1, 1, 15, "a{x=2,y=3}"},
+    TagCase{"<a b='x'y='z'>", -1, 1, 13, "a{b=x,y=z}"},
+    TagCase{"<a b><c d='e'/></a>", -1, 1, 14, "a{b=e}/"},
+    TagCase{"<a b='x &amp; y  '>", -1, 1, 18, "a{b=x & y}"},
+    TagCase{"<a b='  x'>", -1, 1, 10, "a{b=  x}"},
+    TagCase{"<a b='&#x41;&bogus;'>", -1, 1, 20, "a{b=A&bogus;}"},
+    TagCase{"<a b=''>", -1, 1, 7, "a{b=}"},
+    TagCase{"<a b=\"it's\">", -1, 1, 11, "a{b=it's}"},
+    TagCase{"<a b='say \"hi\"'>", -1, 1, 15, "a{b=say \"hi\"}"},
+    TagCase{"<a b='&#x;x&amp'>", -1, 1, 16, "a{b=x&amp}"},
+    TagCase{"<a/ >", -1, 1, 4, "a"},
+    TagCase{"<>", -1, 1, 1, ""},
+    TagCase{"< >", -1, 1, 2, ""},
+    TagCase{"<a _b='1' :c='2' -d='3'>", -1, 1, 23, "a{_b=1,:c=2,d=3}"},
+    TagCase{"<a\tb='1'\n/>", -1, 1, 10, "a{b=1}/"},
+    // Running out of text.
+    TagCase{"<abc", -1, 0, 4, "?"},
+    TagCase{"<a b='1'", -1, 0, 8, "a{b=1}"},
+    TagCase{"<a b='1'>", 8, 0, 8, "a{b=1}"},
+    TagCase{"<a b>", -1, 0, 5, "a"},
+    TagCase{"<a b='1", -1, 0, 7, "a"},
+    TagCase{"<a ", -1, 0, 3, "a"},
+    TagCase{"<a /", -1, 0, 4, "a"},
+    TagCase{"<a/>", 3, 0, 3, "a"},
+    // A reference cut off by end is a plain "&", and the value runs to end.
+    TagCase{"<a b='&amp;'>", 9, 0, 9, "a"},
+    // The text's NUL ends the range even when end lies beyond it.
+    TagCase{"<a b='1'", 20, 0, 8, "a{b=1}"},
+    TagCase{"<a b", 20, 0, 4, "a"}));
+
+TEST(TagParse, KeepsTheAttributesItAlreadyHeldAndAppendsAfterThem) {
+    QJXMLTag* tag = CreateQJXMLTag();
+    tag->SetAttribute("z", "0");
+    int position = 0;
+    EXPECT_EQ(tag->Parse("<a b='1' c='2'>", &position, 15), 1);
+    position = 0;
+    EXPECT_EQ(tag->Parse("<n d='3'/>", &position, 10), 1);
+    EXPECT_EQ(TagText(*tag), "n{z=0,b=1,c=2,d=3}/");
+    DeleteQJXMLTag(tag);
+}
+
+TEST(TagParse, NeverClearsSelfClosing) {
+    QJXMLTag* tag = CreateQJXMLTag();
+    tag->SetSelfClosing(1);
+    int position = 0;
+    EXPECT_EQ(tag->Parse("<a>", &position, 3), 1);
+    EXPECT_EQ(tag->IsSelfClosing(), 1);
+    DeleteQJXMLTag(tag);
+}
+
+TEST(TagParse, RefusesANegativePositionAndStepsOverAnEmptyRange) {
+    QJXMLTag* tag = CreateQJXMLTag();
+    int position = -1;
+    EXPECT_EQ(tag->Parse("<a>", &position, 3), 0);
+    EXPECT_EQ(position, -1);
+    position = 3;
+    EXPECT_EQ(tag->Parse("<a>", &position, 3), 0);
+    EXPECT_EQ(position, 4);
+    position = INT_MAX;
+    EXPECT_EQ(tag->Parse("<a>", &position, 3), 0);
+    EXPECT_EQ(position, INT_MAX);
+    EXPECT_EQ(TagText(*tag), "?");
+    DeleteQJXMLTag(tag);
+}
+
+struct AttributeCase {
+    const char* text;
+    int start;
+    int end;
+    int result;
+    int position;
+    const char* name;   // null: none
+    const char* value;  // null: none
+};
+
+void PrintTo(const AttributeCase& c, std::ostream* os) { *os << '"' << c.text << "\" from " << c.start; }
+
+class AttributeParseTest : public testing::TestWithParam<AttributeCase> {};
+
+TEST_P(AttributeParseTest, ReadsANameAndAQuotedValue) {
+    const AttributeCase& c = GetParam();
+    QJXMLAttribute* attribute = CreateQJXMLAttribute();
+    int position = c.start;
+    EXPECT_EQ(attribute->Parse(c.text, &position, EndOf(c.text, c.end)), c.result);
+    EXPECT_EQ(position, c.position);
+    EXPECT_STREQ(attribute->GetName(), c.name);
+    EXPECT_STREQ(attribute->GetValue(), c.value);
+    if (attribute->value) {
+        EXPECT_EQ(attribute->valueLen, static_cast<int>(std::strlen(attribute->value)));
+    }
+    DeleteQJXMLAttribute(attribute);
+}
+
+INSTANTIATE_TEST_SUITE_P(Attributes, AttributeParseTest, testing::Values(
+    AttributeCase{"='x'", 0, -1, 0, 0, "", nullptr},
+    AttributeCase{"b='x'", 0, -1, 1, 4, "b", "x"},
+    AttributeCase{"b c='1'", 0, -1, 1, 6, "b", "1"},
+    AttributeCase{"b", 0, -1, 0, 1, nullptr, nullptr},
+    AttributeCase{"b =", 0, -1, 0, 3, "b", nullptr},
+    AttributeCase{"b='", 0, -1, 0, 3, "b", nullptr},
+    // Segments before a reference stay when the value is cut off later.
+    AttributeCase{"b='x&amp;y", 0, -1, 0, 10, "b", "x&"},
+    AttributeCase{"b='a\"b'", 0, -1, 1, 6, "b", "a\"b"},
+    AttributeCase{"b='x\t\r\n '", 0, -1, 1, 8, "b", "x"},
+    AttributeCase{"<t b='1'>", 3, -1, 1, 7, "b", "1"}));
+
+TEST(AttributeParse, AppendsTheValueToTheOneItHeld) {
+    QJXMLAttribute* attribute = CreateQJXMLAttribute();
+    attribute->SetName("old");
+    attribute->SetValue("ab");
+    int position = 0;
+    EXPECT_EQ(attribute->Parse("n='cd'", &position, 6), 1);
+    EXPECT_STREQ(attribute->GetName(), "n");
+    EXPECT_STREQ(attribute->GetValue(), "abcd");
+    DeleteQJXMLAttribute(attribute);
+}
+
+TEST(TagParse, OutOfMemoryAtAnyRequestFailsAndLeaksNothing) {
+    const char text[] = "<a b='x&amp;y' c=\"2\" d='3'/>";
+    long live = qjxml::test::LiveBlocks();
+    for (long n = 1; n < 40; ++n) {
+        SCOPED_TRACE(n);
+        QJXMLTag* tag = CreateQJXMLTag();
+        int position = 0;
+        unsigned char result;
+        {
+            qjxml::test::ScopedAllocationFailure failure(n);
+            result = tag->Parse(text, &position, static_cast<int>(sizeof text - 1));
+        }
+        if (result) {
+            EXPECT_EQ(TagText(*tag), "a{b=x&y,c=2,d=3}/");
+        }
+        DeleteQJXMLTag(tag);
+        EXPECT_EQ(qjxml::test::LiveBlocks(), live);
+    }
+}
+
+}  // namespace
