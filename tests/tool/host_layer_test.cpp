@@ -33,8 +33,8 @@ protected:
         parsed_ = document_.parse(kShelf);
     }
     void TearDown() override {
-        document_ = Document();
-        EXPECT_EQ(LiveBlocks(), before_ + 1);  // the new empty root only
+        document_ = Document();  // an empty root again, as when SetUp counted
+        EXPECT_EQ(LiveBlocks(), before_);
     }
 
     long before_ = 0;
