@@ -8,8 +8,10 @@
  *
  * Slot 0 of every virtual table is the deleting destructor in the form that
  * 32-bit hosts built with Microsoft's compiler expect: Destroy(flags), where
- * bit 0 of flags also releases the object's memory. A host that declares the
- * classes on its own puts a virtual destructor first and gets the same slot.
+ * bit 0 of flags also releases the object's memory. A host built with
+ * Microsoft's compiler that declares the classes on its own puts a virtual
+ * destructor first and gets the same slot; with GCC or Clang, whose virtual
+ * destructors take two slots, such a host declares Destroy(unsigned int).
  * Objects are released through the Delete exports, never with delete.
  *
  * Data fields are readable by hosts (the element's text has no accessor) and

@@ -109,6 +109,19 @@ void Attribute::SetName(const char* newName) { AssignText(name, nameLen, newName
 
 void Attribute::SetValue(const char* newValue) { AssignText(value, valueLen, newValue); }
 
+namespace {
+
+// Gives a nameless attribute the pair; without memory for either copy it
+// stays nameless with its old value.
+bool GivePair(QJXMLAttribute& attribute, const char* name, const char* value) {
+    if (!AssignText(attribute.name, attribute.nameLen, name)) return false;
+    if (AssignText(attribute.value, attribute.valueLen, value)) return true;
+    ReleaseText(attribute.name, attribute.nameLen);
+    return false;
+}
+
+}  // namespace
+
 // The pair lands on the first nameless attribute, or on the first whose name
 // equals name ignoring case, or on a new attribute at the end. 0 when the
 // pair could not be stored for lack of memory.
@@ -116,9 +129,7 @@ unsigned char Attribute::Set(const char* newName, const char* newValue) {
     if (!newName) return 0;
     QJXMLAttribute* at = this;
     for (;; at = at->next) {
-        if (!at->name) {
-            return AssignText(at->name, at->nameLen, newName) && AssignText(at->value, at->valueLen, newValue);
-        }
+        if (!at->name) return GivePair(*at, newName, newValue);
         if (codepage::CompareNoCase(at->name, newName) == 0) return AssignText(at->value, at->valueLen, newValue);
         if (!at->next) break;
     }

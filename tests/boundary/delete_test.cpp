@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "platform/memory.h"
 #include "qjxmlpsr.h"
 #include "support/test_memory.h"
 
@@ -47,6 +48,36 @@ TEST_P(AnyDeleteReleasesAnyKind, EveryClass) {
 INSTANTIATE_TEST_SUITE_P(Exports, AnyDeleteReleasesAnyKind,
                          testing::Values(&DeleteQJXMLElement, &DeleteQJXMLTag, &DeleteQJXMLAttribute,
                                          &DeleteQJXMLListElement));
+
+QJXMLObject* NamedTag() {
+    QJXMLTag* tag = CreateQJXMLTag();
+    tag->SetName("t");
+    return tag;
+}
+
+QJXMLObject* ElementWithText() {
+    QJXMLElement* element = CreateQJXMLElement(nullptr);
+    element->SetText("x");
+    element->AppendChild(nullptr);
+    return element;
+}
+
+QJXMLObject* List() { return CreateQJXMLListElement(); }
+
+QJXMLObject* Chain() { return ChainOfThree(); }
+
+// Slot 0 with flags 0 releases what the object owns but leaves its own block,
+// as a host's destructor call on an object it placed itself expects.
+TEST(Destroy, FlagZeroKeepsTheObjectsOwnBlock) {
+    for (QJXMLObject* (*make)() : {&Chain, &NamedTag, &ElementWithText, &List}) {
+        long before = LiveBlocks();
+        QJXMLObject* object = make();
+        EXPECT_EQ(object->Destroy(0), object);
+        EXPECT_EQ(LiveBlocks(), before + 1);
+        qjxml::Release(object);
+        EXPECT_EQ(LiveBlocks(), before);
+    }
+}
 
 TEST(Create, ReturnsNullWhenMemoryRunsOut) {
     qjxml::test::ScopedAllocationFailure fail(1);
