@@ -10,9 +10,13 @@ cmake --build --preset release -j "${JOBS:-$(nproc)}"
 
 qjxml=build/release/tools/qjxml
 sample=examples/catalog.xml
+# Prints the command as one would type it, then runs it.
 show() {
-  echo
-  echo "\$ qjxml $*"
+  local shown="" arg
+  for arg in "$@"; do
+    if [[ $arg =~ ^[A-Za-z0-9_./-]+$ ]]; then shown+=" $arg"; else shown+=" \"$arg\""; fi
+  done
+  printf '\n$ qjxml%s\n' "$shown"
   "$qjxml" "$@"
 }
 show check "$sample"
