@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang lld llvm libclang-rt-14-dev googletest valgrind binutils
           g++-multilib g++-mingw-w64-i686 wine libbenchmark-dev libpugixml-dev libtinyxml2-dev
-          librapidxml-dev libexpat1-dev)
+          librapidxml-dev libexpat1-dev libxml2-dev)
 i386_packages=(wine32:i386)
 
 missing=()

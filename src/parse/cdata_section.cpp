@@ -34,13 +34,8 @@ QJXMLElement* CdataTarget(Element& element, QJXMLTag* tag, int level) {
         return &element;
     }
     if (level >= kMaxNestingDepth) return nullptr;
-    QJXMLElement* child = NewElement();
-    if (!child) return nullptr;
-    if (!element.AddChild(child)) {
-        child->Destroy(1);
-        return nullptr;
-    }
-    child->tag = tag;
+    QJXMLElement* child = AttachNewChild(element);
+    if (child) child->tag = tag;
     return child;
 }
 

@@ -59,46 +59,77 @@ bool MatchEndTag(const QJXMLElement& element, const ParseRange& range, int& posi
 
 }  // namespace
 
+Element* AttachNewChild(Element& element) {
+    QJXMLElement* child = NewElement();
+    if (child && !element.AddChild(child)) {
+        child->Destroy(1);
+        return nullptr;
+    }
+    return static_cast<Element*>(child);
+}
+
+namespace {
+
+// What the main loop does after one piece of markup.
+enum class Next { kContinue, kFailed, kComplete };
+
+// The element's own start tag; what follows it is its content unless it
+// closed itself.
+Next ReadOwnStartTag(Element& element, ParseRange& range, int& position, bool& ownContent) {
+    QJXMLTag* tag = NewTag();
+    if (!tag) return Next::kFailed;
+    element.tag = tag;
+    if (ParseStartTag(*tag, range, position) == Outcome::kOutOfMemory) return Next::kFailed;
+    if (tag->selfClosing == 1) return Next::kComplete;
+    ownContent = true;
+    return Next::kContinue;
+}
+
+Next ReadChild(Element& element, ParseRange& range, int& position, int level) {
+    if (level >= kMaxNestingDepth) return Next::kFailed;
+    Element* child = AttachNewChild(element);
+    if (!child || !ParseElement(*child, range, position, level + 1)) return Next::kFailed;
+    return Next::kContinue;
+}
+
+// The markup whose "<" stands at position. A "<" on the last byte of the
+// range reads as a start tag, as it would before the text's NUL.
+Next ReadMarkup(Element& element, ParseRange& range, int& position, int level, bool& ownContent) {
+    char next = position + 1 < range.end ? range.text[position + 1] : '\0';
+    switch (next) {
+    case '?':
+        SkipMarkup(range, position);
+        return Next::kContinue;
+    case '!':
+        if (StartsCdataSection(range, position)) {
+            ReadCdataSection(element, range, position, level);
+            return Next::kFailed;
+        }
+        SkipMarkup(range, position);
+        return Next::kContinue;
+    case '/':
+        return MatchEndTag(element, range, position) ? Next::kComplete : Next::kFailed;
+    default:
+        return element.tag ? ReadChild(element, range, position, level)
+                           : ReadOwnStartTag(element, range, position, ownContent);
+    }
+}
+
+}  // namespace
+
 bool ParseElement(Element& element, ParseRange& range, int& position, int level) {
     bool ownContent = false;
     if (range.EndsAt(position)) return false;
     for (;;) {
-        const char* text = range.text;
-        if (text[position] != '<') {
+        if (range.text[position] != '<') {
             if (!ownContent) {
                 SkipIgnoredText(range, position);
             } else if (!ReadCharacterData(element, range, position)) {
                 return false;
             }
         } else {
-            char next = position + 1 < range.end ? text[position + 1] : '\0';
-            if (next == '?') {
-                SkipMarkup(range, position);
-            } else if (next == '!') {
-                if (StartsCdataSection(range, position)) {
-                    ReadCdataSection(element, range, position, level);
-                    return false;
-                }
-                SkipMarkup(range, position);
-            } else if (next == '/') {
-                return MatchEndTag(element, range, position);
-            } else if (!element.tag) {
-                QJXMLTag* tag = NewTag();
-                if (!tag) return false;
-                element.tag = tag;
-                if (ParseStartTag(*tag, range, position) == Outcome::kOutOfMemory) return false;
-                if (tag->selfClosing == 1) return true;
-                ownContent = true;
-            } else {
-                if (level >= kMaxNestingDepth) return false;
-                QJXMLElement* child = NewElement();
-                if (!child) return false;
-                if (!element.AddChild(child)) {
-                    child->Destroy(1);
-                    return false;
-                }
-                if (!ParseElement(*static_cast<Element*>(child), range, position, level + 1)) return false;
-            }
+            Next next = ReadMarkup(element, range, position, level, ownContent);
+            if (next != Next::kContinue) return next == Next::kComplete;
         }
         if (!StepOn(range, position)) return false;
     }

@@ -45,7 +45,7 @@ unsigned int HexValue(const char* digits) {
 // The character the name stands for; false when it stands for none.
 bool Resolve(const char* name, char* output) {
     for (const NamedEntity& entity : kNamedEntities) {
-        if (codepage::Compare(name, entity.name) == 0) {
+        if (name[0] == entity.name[0] && codepage::Compare(name, entity.name) == 0) {
             output[0] = entity.character;
             output[1] = '\0';
             return true;

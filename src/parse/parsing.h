@@ -31,6 +31,9 @@ void DecodeReference(const char* text, int* position, int limit, char* output);
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position);
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position);
 
+// A new empty element attached as the last child; null when memory ran out.
+Element* AttachNewChild(Element& element);
+
 // level: how deep the element stands in its tree, the root being 1.
 bool ParseElement(Element& element, ParseRange& range, int& position, int level);
 

@@ -121,6 +121,25 @@ TEST(ElementParse, ASecondParseMakesEveryStartTagAChildAndIgnoresText) {
     DeleteQJXMLElement(root);
 }
 
+// Runs with many references decode each one, past those the parser keeps in
+// mind between measuring a run and copying it.
+TEST(ElementParse, DecodesEveryReferenceOfALongRun) {
+    std::string text = "<a>";
+    std::string expected;
+    for (int i = 0; i < 100; ++i) {
+        text += "x&lt;&#x;&bogus;&#x42;";
+        expected += "x<&bogus;B";
+    }
+    text += " <b/>&amp;</a>";
+    expected += "&";
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    EXPECT_EQ(root->Parse(text.c_str(), &position, -1), 1);
+    EXPECT_EQ(std::string(root->text), expected);
+    EXPECT_EQ(root->textLen, static_cast<int>(expected.size()));
+    DeleteQJXMLElement(root);
+}
+
 TEST(ElementParse, AppendsToTheTextTheElementHeldBefore) {
     QJXMLElement* root = CreateQJXMLElement(nullptr);
     root->SetText("pre ");

@@ -14,6 +14,12 @@
 #include "parse/nesting_limit.h"
 #include "qjxmlpsr.h"
 
+#if __has_include(<valgrind/memcheck.h>)
+#include <valgrind/memcheck.h>
+#else
+#define VALGRIND_MAKE_MEM_DEFINED(address, size) ((void)(address), (void)(size))
+#endif
+
 #if defined(__SANITIZE_ADDRESS__)
 #define QJXML_STACK_HUNGRY 1
 #elif defined(__has_feature)
@@ -52,6 +58,8 @@ std::size_t StackUsedBy(const std::function<void()>& work, std::size_t size) {
     std::size_t used = 0;
     if (pthread_create(&thread, &attributes, RunJob, &job) == 0) {
         pthread_join(thread, nullptr);
+        // Under valgrind the dead thread's stack reads as undefined.
+        VALGRIND_MAKE_MEM_DEFINED(stack, size);
         const unsigned char* bytes = static_cast<const unsigned char*>(stack);
         std::size_t untouched = 0;
         while (untouched < size && bytes[untouched] == kPaint) ++untouched;
