@@ -44,6 +44,7 @@ const StopCase kCases[] = {
     {"<a><![CDATA[x]]></a>", 15, "CDATA section (opened at 1:4): the library keeps it"},
     {"<a><![CDATA[xyz", 13, "unterminated CDATA section (opened at 1:4)"},
     {"<![CDATA[", 9, "unterminated CDATA section (opened at 1:1)"},
+    {"<a><![CDATA[x]]>", 13, "CDATA section (opened at 1:4)"},
     {"<a><!-- x", 9, "end of text inside a comment or declaration (opened at 1:4)"},
     {"<?xml version='1.0'", 19, "end of text inside a processing instruction (opened at 1:1)"},
     {"<a><a><a>", 6, "nesting too deep: more than 2 levels"},

@@ -166,6 +166,14 @@ std::string end_tag_reason(const Walk& walk, std::string_view text, std::size_t 
            opened_at(text, innermost.start);
 }
 
+// Whatever follows a CDATA section stays unread, its own "]]>" too when the
+// text ends right after it.
+std::string cdata_reason(std::string_view text, std::size_t start) {
+    bool terminated = text.find("]]>", start + 9) != npos;
+    return (terminated ? "CDATA section" : "unterminated CDATA section") + opened_at(text, start) +
+           ": the library keeps it as an element named CDATA and reads nothing after it";
+}
+
 }  // namespace
 
 std::string stop_reason(std::string_view text, int position) {
@@ -174,16 +182,11 @@ std::string stop_reason(std::string_view text, int position) {
     if (at >= text.size()) {
         if (text.empty()) return "empty document";
         Walk walk = walk_markup(text);
-        if (walk.unfinished == Unfinished::cdata)
-            return "unterminated CDATA section" + opened_at(text, walk.unfinished_start);
+        if (walk.unfinished == Unfinished::cdata) return cdata_reason(text, walk.unfinished_start);
         return end_of_text_reason(walk, text);
     }
     Walk walk = walk_markup(text.substr(0, at));
-    if (walk.unfinished == Unfinished::cdata) {
-        bool terminated = at >= 2 && text.substr(at - 2, 3) == "]]>";
-        return (terminated ? "CDATA section" : "unterminated CDATA section") + opened_at(text, walk.unfinished_start) +
-               ": the library keeps it as an element named CDATA and reads nothing after it";
-    }
+    if (walk.unfinished == Unfinished::cdata) return cdata_reason(text, walk.unfinished_start);
     if (text[at] == '<' && at + 1 < text.size() && text[at + 1] == '/') return end_tag_reason(walk, text, at);
     if (text[at] == '<') return "nesting too deep: more than " + std::to_string(walk.open.size()) + " levels";
     return "the parse stopped here";
