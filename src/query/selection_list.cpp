@@ -1,8 +1,17 @@
 #include "query/selection_list.h"
 
+#include <climits>
+#include <cstdint>
+
 #include "platform/memory.h"
 
 namespace qjxml {
+
+namespace {
+
+constexpr int kGrowthStep = 2000;
+
+}  // namespace
 
 QJXMLListElement* NewSelectionList() { return New<SelectionList>(); }
 
@@ -16,7 +25,19 @@ void* SelectionList::Destroy(unsigned int flags) {
 
 int SelectionList::GetCount() const { return count; }
 
-unsigned char SelectionList::Add(QJXMLElement*, const char*, unsigned char) { return 0; }
+// The attribute name of a descending key is copied first, so that an Add
+// that fails for lack of memory leaves the list exactly as it was.
+unsigned char SelectionList::Add(QJXMLElement* element, const char* sortKey, unsigned char unique) {
+    if (!element) return 0;
+    SortDirection direction = GetSortDirection(sortKey);
+    WorkBuffer work;
+    const char* name = SortAttributeName(sortKey, direction, work);
+    if (!name) return 0;
+    if (count == capacity && !Grow()) return 0;
+    if (unique && Lists(element)) return 0;
+    if (direction != SortUnsorted && !element->GetAttributeValue(name)) direction = SortUnsorted;
+    return InsertSorted(element, name, direction);
+}
 
 unsigned char SelectionList::Clear() {
     qjxml::Release(items);
@@ -30,8 +51,22 @@ QJXMLElement* SelectionList::GetAt(int position) const {
     return (position >= 0 && position < count) ? items[position] : nullptr;
 }
 
-unsigned char SelectionList::Select(const char*, QJXMLElement*, unsigned char, const char*, const char*) { return 0; }
+bool SelectionList::Grow() {
+    if (capacity > INT_MAX - kGrowthStep) return false;
+    std::size_t entries = static_cast<std::size_t>(capacity) + kGrowthStep;
+    if (entries > SIZE_MAX / sizeof *items) return false;
+    void* grown = qjxml::Reallocate(items, entries * sizeof *items);
+    if (!grown) return false;
+    items = static_cast<QJXMLElement**>(grown);
+    capacity += kGrowthStep;
+    return true;
+}
 
-unsigned char SelectionList::Filter(const QJXMLListElement*, const char*, const char*) { return 0; }
+bool SelectionList::Lists(const QJXMLElement* element) const {
+    for (int i = 0; i < count; ++i) {
+        if (items[i] == element) return true;
+    }
+    return false;
+}
 
 }  // namespace qjxml

@@ -1,0 +1,123 @@
+// Classifying and splitting a condition into its name pattern, operator and
+// value pattern.
+#include "query/conditions.h"
+
+#include <cstdint>
+#include <cstring>
+
+#include "platform/codepage.h"
+
+namespace qjxml {
+
+namespace {
+
+constexpr char kAttribute[] = "attrib.";
+constexpr char kBodyText[] = "body.text";
+constexpr char kValue[] = "value";
+constexpr std::size_t kAttributeLength = sizeof kAttribute - 1;
+constexpr std::size_t kBodyTextLength = sizeof kBodyText - 1;
+constexpr std::size_t kValueLength = sizeof kValue - 1;
+
+bool BeginsWith(const char* text, const char* beginning, std::size_t length) {
+    return codepage::CompareBytes(text, beginning, length) == 0;
+}
+
+bool IsOperatorByte(char c) { return c == '=' || c == '<' || c == '>'; }
+
+std::size_t OperatorLength(QueryOperator op) { return op <= OpLess ? 1 : 2; }
+
+void CopyPart(char* work, const char* from, std::size_t length) {
+    std::memcpy(work, from, length);
+    work[length] = '\0';
+}
+
+// text: an operator, then the quoted value pattern.
+bool SplitComparison(const char* text, char* valueWork, QueryOperator* op) {
+    *op = ParseOperator(text);
+    if (*op == OpInvalid) return false;
+    const char* opening = text + OperatorLength(*op);
+    const char* start = opening + 1;
+    if (*start == '\'') return false;
+    const char* closing = codepage::FindChar(start, '\'');
+    if (!closing) return false;
+    CopyPart(valueWork, start, static_cast<std::size_t>(closing - start));
+    return true;
+}
+
+// text: what follows "attrib.".
+bool SplitAttribute(const char* text, char* nameWork, char* valueWork, QueryOperator* op) {
+    if (*text == '.') return false;
+    const char* dot = codepage::FindChar(text, '.');
+    if (!dot) {
+        CopyPart(nameWork, text, std::strlen(text));
+        return true;
+    }
+    CopyPart(nameWork, text, static_cast<std::size_t>(dot - text));
+    const char* valuePart = dot + 1;
+    if (ClassifyCondition(valuePart) != ConditionValue) return false;
+    return SplitComparison(valuePart + kValueLength, valueWork, op);
+}
+
+}  // namespace
+
+ConditionKind ClassifyCondition(const char* condition) {
+    if (!condition) return ConditionNone;
+    std::size_t length = std::strlen(condition);
+    if (length > kValueLength && BeginsWith(condition, kValue, kValueLength)) {
+        return IsOperatorByte(condition[kValueLength]) ? ConditionValue : ConditionNone;
+    }
+    if (length <= kAttributeLength) return ConditionNone;
+    if (length > kBodyTextLength && BeginsWith(condition, kBodyText, kBodyTextLength)) {
+        return IsOperatorByte(condition[kBodyTextLength]) ? ConditionBodyText : ConditionNone;
+    }
+    if (BeginsWith(condition, kAttribute, kAttributeLength)) return ConditionAttribute;
+    return ConditionNone;
+}
+
+QueryOperator ParseOperator(const char* text) {
+    if (!text) return OpInvalid;
+    switch (text[0]) {
+        case '=':
+            return text[1] == '\'' ? OpEqual : OpInvalid;
+        case '>':
+            if (text[1] == '\'') return OpGreater;
+            return (text[1] == '=' && text[2] == '\'') ? OpGreaterOrEqual : OpInvalid;
+        case '<':
+            if (text[1] == '\'') return OpLess;
+            if (text[1] == '=' && text[2] == '\'') return OpLessOrEqual;
+            return (text[1] == '>' && text[2] == '\'') ? OpNotEqual : OpInvalid;
+        default:
+            return OpInvalid;
+    }
+}
+
+unsigned char SplitCondition(const char* condition, ConditionKind kind, char* nameWork, char* valueWork,
+                             ParsedCondition* parsed) {
+    nameWork[0] = '\0';
+    valueWork[0] = '\0';
+    parsed->kind = kind;
+    parsed->namePattern = nameWork;
+    parsed->valuePattern = valueWork;
+    parsed->op = OpInvalid;
+    if (kind == ConditionAttribute && !SplitAttribute(condition + kAttributeLength, nameWork, valueWork, &parsed->op)) {
+        return 0;
+    }
+    if (kind == ConditionBodyText && !SplitComparison(condition + kBodyTextLength, valueWork, &parsed->op)) {
+        return 0;
+    }
+    parsed->nameKind = ClassifyPattern(nameWork);
+    parsed->valueKind = ClassifyPattern(valueWork);
+    if (parsed->nameKind == PatternInvalid || parsed->valueKind == PatternInvalid) return 0;
+    return !(parsed->nameKind == PatternWildcard && parsed->valueKind == PatternWildcard);
+}
+
+unsigned char SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work,
+                                  ParsedCondition* parsed) {
+    std::size_t length = condition ? std::strlen(condition) : 0;
+    if (length >= SIZE_MAX / 2) return 0;
+    char* strings = work.Reserve(2 * (length + 1));
+    if (!strings) return 0;
+    return SplitCondition(condition, kind, strings, strings + length + 1, parsed);
+}
+
+}  // namespace qjxml

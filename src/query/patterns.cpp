@@ -1,0 +1,96 @@
+#include "query/patterns.h"
+
+#include <cstddef>
+
+#include "platform/codepage.h"
+
+namespace qjxml {
+
+namespace {
+
+constexpr char kStar = '*';
+constexpr char kEscape = '\\';
+constexpr char kQuote = '\'';
+
+// Byte by byte up to the pattern's first "*", the rest after it.
+unsigned char MatchWildcard(const char* pattern, const char* subject) {
+    for (; *pattern != kStar; ++pattern, ++subject) {
+        if (*pattern != *subject) return 0;
+        if (*pattern == '\0') return 1;
+    }
+    return MatchAfterStar(pattern + 1, subject);
+}
+
+// The unescaped form is the pattern's runs between dropped "\"s; each run is
+// compared where it stands, so no pattern is too long for a work area.
+unsigned char MatchEscaped(const char* pattern, const char* subject) {
+    const char* run = pattern;
+    const char* scan = pattern;
+    for (;;) {
+        while (*scan != '\0' && *scan != kEscape) ++scan;
+        std::size_t length = static_cast<std::size_t>(scan - run);
+        if (codepage::CompareBytes(subject, run, length) != 0) return 0;
+        subject += length;
+        if (*scan == '\0') return *subject == '\0';
+        if (scan[1] == '\0') return 0;
+        run = scan + 1;  // the escaped byte opens the next run, literally
+        scan += 2;
+    }
+}
+
+unsigned char MatchEscapedWildcard(const char* pattern, const char* subject) {
+    bool escaped = false;
+    for (;;) {
+        if (*pattern == '\0' && *subject == '\0') return 1;
+        if (!escaped && *pattern == kEscape) {
+            escaped = true;
+            ++pattern;
+            continue;
+        }
+        if (!escaped && *pattern == kStar) return MatchEscapedTail(pattern + 1, subject);
+        if (*pattern != *subject) return 0;
+        escaped = false;
+        ++pattern;
+        ++subject;
+    }
+}
+
+}  // namespace
+
+PatternKind ClassifyPattern(const char* pattern) {
+    if (!pattern) return PatternInvalid;
+    if (codepage::FindChar(pattern, kEscape)) {
+        return HasUnescapedStar(pattern) ? PatternEscapedWildcard : PatternEscaped;
+    }
+    if (HasUnescapedStar(pattern)) return PatternWildcard;
+    if (codepage::FindChar(pattern, kQuote)) return PatternInvalid;
+    return PatternPlain;
+}
+
+unsigned char HasUnescapedStar(const char* pattern) {
+    if (!pattern || *pattern == '\0') return 0;
+    if (*pattern == kStar) return 1;
+    for (const char* star = codepage::FindChar(pattern, kStar); star; star = codepage::FindChar(star + 1, kStar)) {
+        if (star[-1] != kEscape) return 1;
+    }
+    return 0;
+}
+
+unsigned char MatchPattern(const char* pattern, const char* subject, PatternKind kind) {
+    if (!pattern || !subject) return 0;
+    if (codepage::Compare(pattern, "*") == 0) return 1;
+    switch (kind) {
+        case PatternWildcard:
+            return MatchWildcard(pattern, subject);
+        case PatternEscaped:
+            return MatchEscaped(pattern, subject);
+        case PatternPlain:
+            return codepage::Compare(pattern, subject) == 0;
+        case PatternEscapedWildcard:
+            return MatchEscapedWildcard(pattern, subject);
+        default:
+            return 0;
+    }
+}
+
+}  // namespace qjxml

@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "query_trees.h"
+#include "support/test_memory.h"
+
+namespace {
+
+using namespace query_test;
+
+// root (named a)
+//   a id=1 n=3
+//   b id=2 n=1
+//     a id=4 n=2
+//       c id=5
+//   a id=3 n=2
+class SelectFixture : public testing::Test {
+protected:
+    SelectFixture() {
+        AddChild(root.get(), "a", {{"id", "1"}, {"n", "3"}});
+        QJXMLElement* b = AddChild(root.get(), "b", {{"id", "2"}, {"n", "1"}});
+        QJXMLElement* grandchild = AddChild(b, "a", {{"id", "4"}, {"n", "2"}});
+        AddChild(grandchild, "c", {{"id", "5"}}, "deep");
+        AddChild(root.get(), "a", {{"id", "3"}, {"n", "2"}});
+    }
+    ElementPtr root = NewRoot("a", {{"id", "0"}});
+    ListPtr list = NewList();
+};
+
+class Selects : public SelectFixture, public testing::WithParamInterface<SelectCase> {};
+
+TEST_P(Selects, TheMatchingElements) {
+    const SelectCase& c = GetParam();
+    EXPECT_EQ(list->Select(c.pattern, root.get(), c.recursive, c.condition, c.key), c.flag);
+    EXPECT_EQ(Listed(*list), c.ids);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Trees, Selects,
+    testing::Values(
+        SelectCase{"a", 0, nullptr, nullptr, "1,3", 1}, SelectCase{"a", 1, nullptr, nullptr, "1,4,3", 1},
+        SelectCase{"*", 1, nullptr, nullptr, "1,2,4,5,3", 1}, SelectCase{"*", 0, nullptr, nullptr, "1,2,3", 1},
+        SelectCase{"a", 0, "foo", nullptr, "1,3", 1}, SelectCase{"a", 0, "value='x'", nullptr, "1,3", 1},
+        SelectCase{"*", 0, "attrib.id.value='2'", nullptr, "2", 1},
+        SelectCase{"*", 0, "attrib.id.value>'1'", nullptr, "2,3", 1}, SelectCase{"*", 1, "attrib.n", "n", "2,4,3,1", 1},
+        SelectCase{"*", 1, nullptr, "n DESC", "1,4,3,2,5", 1}, SelectCase{"[ab]", 1, nullptr, nullptr, "", 0},
+        SelectCase{"it'em", 1, nullptr, nullptr, "", 0}, SelectCase{"a", 1, "attrib.id.value='4'", nullptr, "4", 1},
+        SelectCase{"c", 1, "body.text='d*'", nullptr, "5", 1}, SelectCase{"a", 0, "attrib.id.value=5", nullptr, "", 0},
+        SelectCase{"a", 0, "attrib.a*.value='b*'", nullptr, "", 0}, SelectCase{"\\a", 0, nullptr, nullptr, "1,3", 1},
+        SelectCase{"\\a*", 1, nullptr, nullptr, "1,4,3", 1}));
+
+TEST_F(SelectFixture, ASecondSelectReplacesTheFirst) {
+    list->Select("a", root.get(), 0, nullptr, nullptr);
+    EXPECT_EQ(list->Select("b", root.get(), 0, nullptr, nullptr), 1);
+    EXPECT_EQ(Listed(*list), "2");
+}
+
+TEST_F(SelectFixture, FailuresBeforeAndAfterTheListIsCleared) {
+    list->Select("a", root.get(), 0, nullptr, nullptr);
+    EXPECT_EQ(list->Select(nullptr, root.get(), 0, nullptr, nullptr), 0);
+    EXPECT_EQ(Listed(*list), "1,3");
+    EXPECT_EQ(list->Select("a", nullptr, 0, nullptr, nullptr), 0);
+    EXPECT_EQ(list->GetCount(), 0);
+    list->Select("a", root.get(), 0, nullptr, nullptr);
+    EXPECT_EQ(list->Select("a", root.get(), 0, "attrib.id.value=5", nullptr), 0);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
+TEST_F(SelectFixture, NoMemoryForTheConditionLeavesTheListEmpty) {
+    const std::string condition = "attrib.id.value='" + std::string(100, '1') + "'";
+    list->Select("a", root.get(), 0, nullptr, nullptr);
+    long live = qjxml::test::LiveBlocks();
+    {
+        qjxml::test::ScopedAllocationFailure fail(1);
+        EXPECT_EQ(list->Select("a", root.get(), 0, condition.c_str(), nullptr), 0);
+    }
+    EXPECT_EQ(list->GetCount(), 0);
+    EXPECT_EQ(qjxml::test::LiveBlocks(), live - 1);  // only the list's array went
+    EXPECT_EQ(list->Select("a", root.get(), 1, condition.c_str(), nullptr), 0);
+    EXPECT_EQ(qjxml::test::LiveBlocks(), live - 1);  // the work strings are released
+}
+
+TEST_F(SelectFixture, NoMemoryForOneAdditionGoesOnWithTheNext) {
+    qjxml::test::ScopedAllocationFailure fail(1);
+    EXPECT_EQ(list->Select("*", root.get(), 0, nullptr, nullptr), 1);
+    EXPECT_EQ(Listed(*list), "2,3");
+}
+
+TEST(Select, TheRootIsACandidateOnlyWithoutChildren) {
+    ElementPtr root = NewRoot("r", {{"id", "0"}}, "text");
+    ListPtr list = NewList();
+    EXPECT_EQ(list->Select("nothing-like-r", root.get(), 0, "attrib.*", nullptr), 1);
+    EXPECT_EQ(Listed(*list), "0");
+    EXPECT_EQ(list->Select("r", root.get(), 1, "body.text='t*'", nullptr), 1);
+    EXPECT_EQ(Listed(*list), "0");
+    EXPECT_EQ(list->Select("r", root.get(), 0, nullptr, nullptr), 0);
+    EXPECT_EQ(list->Select("r", root.get(), 0, "foo", nullptr), 0);
+    EXPECT_EQ(list->Select("r", root.get(), 0, "value='x'", nullptr), 0);
+    EXPECT_EQ(list->Select("r", root.get(), 0, "attrib.x", nullptr), 0);
+    EXPECT_EQ(list->GetCount(), 0);
+    AddChild(root.get(), "b");
+    EXPECT_EQ(list->Select("r", root.get(), 1, "attrib.*", nullptr), 0);
+    EXPECT_EQ(list->GetCount(), 0);
+}
+
+// A child without a name ends the visit of its parent's children; at the top
+// level it also makes the flag 0.
+TEST(Select, AChildWithoutANameStopsTheVisit) {
+    struct Case {
+        bool tagged;  // a tag without a name, or no tag at all
+        unsigned char recursive;
+    };
+    for (Case c : {Case{false, 0}, Case{true, 0}, Case{false, 1}, Case{true, 1}}) {
+        SCOPED_TRACE(std::string(c.tagged ? "tagged" : "untagged") + (c.recursive ? " deep" : ""));
+        ElementPtr root = NewRoot("r");
+        AddChild(AddChild(root.get(), "a", {{"id", "1"}}), "a", {{"id", "2"}});
+        QJXMLElement* nameless = c.tagged ? AddChild(root.get(), nullptr) : root->AppendChild(nullptr);
+        AddChild(nameless, "a", {{"id", "3"}});
+        AddChild(root.get(), "a", {{"id", "4"}});
+        ListPtr list = NewList();
+        EXPECT_EQ(list->Select("a", root.get(), c.recursive, nullptr, nullptr), 0);
+        EXPECT_EQ(Listed(*list), c.recursive ? "1,2" : "1");
+    }
+}
+
+TEST(Select, ANamelessDescendantEndsOnlyItsSiblings) {
+    ElementPtr root = NewRoot("r");
+    QJXMLElement* a = AddChild(root.get(), "a", {{"id", "1"}});
+    AddChild(a, "x", {{"id", "2"}});
+    root->GetChild(0)->AppendChild(nullptr);
+    AddChild(a, "y", {{"id", "3"}});
+    AddChild(root.get(), "b", {{"id", "4"}});
+    ListPtr list = NewList();
+    EXPECT_EQ(list->Select("*", root.get(), 1, nullptr, nullptr), 1);
+    EXPECT_EQ(Listed(*list), "1,2,4");
+    EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 1);  // the nameless grandchild leaves the flag
+    EXPECT_EQ(Listed(*list), "1");
+}
+
+TEST(Select, SortedMatchesStandInTheOrderOfTheirKey) {
+    ElementPtr root = NewRoot("r");
+    const char* values[] = {"7", "3", "9", "1", "5", "3"};
+    for (int i = 0; i < 6; ++i) AddChild(root.get(), "e", {{"id", std::to_string(i).c_str()}, {"n", values[i]}});
+    ListPtr list = NewList();
+    list->Select("e", root.get(), 0, nullptr, "n");
+    EXPECT_EQ(Listed(*list, "n"), "1,3,3,5,7,9");
+    list->Select("e", root.get(), 0, nullptr, "n DESC");
+    EXPECT_EQ(Listed(*list, "n"), "9,7,5,3,3,1");
+}
+
+}  // namespace
