@@ -1,11 +1,15 @@
 #!/usr/bin/env bash
 # Installs, from Debian's packages, whatever the build and the tests need and
 # this machine lacks. Safe to run again: it installs nothing already present.
+# wine32 is an i386 package: the i386 architecture is added before the
+# package lists are read. The Windows tests compile the locales they run wine
+# in into their build folder (locales provides the sources), so no locale is
+# generated system-wide.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang lld llvm libclang-rt-14-dev googletest valgrind binutils
           g++-multilib g++-mingw-w64-i686 wine libbenchmark-dev libpugixml-dev libtinyxml2-dev
-          librapidxml-dev libexpat1-dev libxml2-dev)
+          librapidxml-dev libexpat1-dev libxml2-dev locales)
 i386_packages=(wine32:i386)
 
 missing=()

@@ -25,4 +25,12 @@ const char* FindChar(const char* s, char c);
 // boundary; null if none. The needle need not be NUL-terminated.
 const char* FindBytes(const char* s, const char* needle, std::size_t needleLength);
 
+// The code page chosen when the library was loaded: 932, 936, 949, 950 or
+// another double-byte code page of the platform, 0 for a single-byte one.
+int ActiveCodePage();
+
+// For tests only: the built-in rules of 932, 936, 949 or 950, or the
+// single-byte code page for any other number. Returns ActiveCodePage().
+int UseCodePageForTesting(int number);
+
 }  // namespace qjxml::codepage
