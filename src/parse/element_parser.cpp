@@ -57,19 +57,6 @@ bool MatchEndTag(const QJXMLElement& element, const ParseRange& range, int& posi
     return true;
 }
 
-}  // namespace
-
-Element* AttachNewChild(Element& element) {
-    QJXMLElement* child = NewElement();
-    if (child && !element.AddChild(child)) {
-        child->Destroy(1);
-        return nullptr;
-    }
-    return static_cast<Element*>(child);
-}
-
-namespace {
-
 // What the main loop does after one piece of markup.
 enum class Next { kContinue, kFailed, kComplete };
 
@@ -88,8 +75,10 @@ Next ReadOwnStartTag(Element& element, ParseRange& range, int& position, bool& o
 Next ReadChild(Element& element, ParseRange& range, int& position, int level) {
     if (level >= kMaxNestingDepth) return Next::kFailed;
     Element* child = AttachNewChild(element);
-    if (!child || !ParseElement(*child, range, position, level + 1)) return Next::kFailed;
-    return Next::kContinue;
+    if (!child) return Next::kFailed;
+    bool complete = ParseElement(*child, range, position, level + 1);
+    FitChildren(*child);
+    return complete ? Next::kContinue : Next::kFailed;
 }
 
 // The markup whose "<" stands at position. A "<" on the last byte of the
@@ -135,6 +124,7 @@ bool ParseElement(Element& element, ParseRange& range, int& position, int level)
     }
 }
 
+
 unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
     if (end == -1) {
@@ -145,7 +135,10 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     int level = 1;
     for (const QJXMLElement* above = parent; above; above = above->parent) ++level;
     ParseRange range{text, end};
-    return ParseElement(*this, range, *position, level);
+    if (!MakeRoomForChildren(*this)) return 0;
+    bool complete = ParseElement(*this, range, *position, level);
+    FitChildren(*this);
+    return complete;
 }
 
 }  // namespace qjxml

@@ -31,8 +31,12 @@ void DecodeReference(const char* text, int* position, int limit, char* output);
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position);
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position);
 
-// A new empty element attached as the last child; null when memory ran out.
+// The child array during a parse: spare room made on entry, a new empty
+// element attached as the last child (null when memory ran out), and the
+// array cut back to its exact size before the parse returns.
+bool MakeRoomForChildren(QJXMLElement& element);
 Element* AttachNewChild(Element& element);
+void FitChildren(QJXMLElement& element);
 
 // level: how deep the element stands in its tree, the root being 1.
 bool ParseElement(Element& element, ParseRange& range, int& position, int level);

@@ -83,4 +83,22 @@ TEST(HostileInput, AMillionAttributesParseIntoOneChain) {
     DeleteQJXMLElement(root);
 }
 
+TEST(HostileInput, AMillionChildrenParseInOrderWithTheirParent) {
+    std::string text = "<r>" + Repeat("<a/><b>t</b>", 500000) + "<c><d/><d/><d/></c></r>";
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(root->Parse(text.c_str(), &position, -1), 1);
+    ASSERT_EQ(root->GetChildCount(), 1000001);
+    for (int i = 0; i < root->GetChildCount(); i += 99999) {
+        EXPECT_STREQ(root->GetChild(i)->GetName(), i % 2 ? "b" : "a");
+        EXPECT_EQ(root->GetChild(i)->GetParent(), root);
+    }
+    QJXMLElement* last = root->GetChild(1000000);
+    EXPECT_EQ(last->GetChildCount(), 3);
+    EXPECT_EQ(last->GetChild(2)->GetParent(), last);
+    QJXMLElement* appended = root->AppendChild(nullptr);
+    EXPECT_EQ(appended, root->GetChild(1000001));
+    DeleteQJXMLElement(root);
+}
+
 }  // namespace

@@ -1,0 +1,54 @@
+#include <cstddef>
+
+#include "model/element.h"
+#include "parse/parsing.h"
+#include "platform/memory.h"
+
+// While an element's content is parsed its child array grows in powers of
+// two rather than one entry at a time, so a document with n children costs
+// log n reallocations, not n copies of an ever longer array. The array is
+// cut back to exactly childCount entries before the element's parse returns,
+// so no caller ever sees the spare room.
+
+namespace qjxml {
+
+namespace {
+
+// The entries the array holds while count children are attached: the next
+// power of two, or count itself beyond the largest one.
+int RoomFor(int count) {
+    if (count == 0) return 0;
+    int room = 1;
+    while (room < count && room < (1 << 30)) room <<= 1;
+    return room < count ? count : room;
+}
+
+bool ResizeChildArray(QJXMLElement& element, int entries) {
+    void* resized = Reallocate(element.children, sizeof(QJXMLElement*) * static_cast<std::size_t>(entries));
+    if (!resized) return false;
+    element.children = static_cast<QJXMLElement**>(resized);
+    return true;
+}
+
+}  // namespace
+
+bool MakeRoomForChildren(QJXMLElement& element) {
+    int count = element.childCount;
+    return RoomFor(count) == count || ResizeChildArray(element, RoomFor(count));
+}
+
+Element* AttachNewChild(Element& element) {
+    int count = element.childCount;
+    if (count == RoomFor(count) && !ResizeChildArray(element, RoomFor(count + 1))) return nullptr;
+    QJXMLElement* child = NewElement();
+    if (!child) return nullptr;
+    element.children[element.childCount++] = child;
+    child->parent = &element;
+    return static_cast<Element*>(child);
+}
+
+void FitChildren(QJXMLElement& element) {
+    if (element.childCount > 0) ResizeChildArray(element, element.childCount);
+}
+
+}  // namespace qjxml
