@@ -1,8 +1,21 @@
 // Filter: the elements of another list that satisfy an attribute condition,
 // each listed at most once, among what the list already holds.
+#include "query/pointer_set.h"
 #include "query/selection_list.h"
 
 namespace qjxml {
+
+// Indexes what the list holds, with room for `offered` more; false when
+// memory runs out, and Filter then asks the list itself.
+bool SelectionList::ListedInto(PointerSet& listed, int offered) const {
+    if (offered < 0 || !listed.Reserve(static_cast<std::size_t>(count) + static_cast<std::size_t>(offered))) {
+        return false;
+    }
+    for (int i = 0; i < count; ++i) {
+        if (!listed.Contains(items[i])) listed.Insert(items[i]);
+    }
+    return true;
+}
 
 unsigned char SelectionList::Filter(const QJXMLListElement* source, const char* condition, const char* sortKey) {
     if (!condition) return 0;
@@ -12,11 +25,15 @@ unsigned char SelectionList::Filter(const QJXMLListElement* source, const char* 
     ParsedCondition parsed;
     if (!SplitQueryCondition(condition, kind, work, &parsed)) return 0;
     if (!source) return 0;
+    int offered = source->GetCount();
+    PointerSet listed;
+    bool indexed = ListedInto(listed, offered);
     unsigned char flag = 0;
-    int listed = source->GetCount();
-    for (int i = 0; i < listed; ++i) {
+    for (int i = 0; i < offered; ++i) {
         QJXMLElement* element = source->GetAt(i);  // a host's own list may give null
-        if (element && SatisfiesCondition(element, parsed)) flag = Add(element, sortKey, 1);
+        if (!element || !SatisfiesCondition(element, parsed)) continue;
+        flag = AddUnlessListed(element, sortKey, indexed ? listed.Contains(element) : Lists(element));
+        if (flag && indexed) listed.Insert(element);
     }
     return flag;
 }

@@ -25,16 +25,22 @@ void* SelectionList::Destroy(unsigned int flags) {
 
 int SelectionList::GetCount() const { return count; }
 
-// The attribute name of a descending key is copied first, so that an Add
-// that fails for lack of memory leaves the list exactly as it was.
 unsigned char SelectionList::Add(QJXMLElement* element, const char* sortKey, unsigned char unique) {
+    return AddUnlessListed(element, sortKey, unique && element && Lists(element));
+}
+
+// The steps of Add once it is known whether a unique addition finds the
+// element listed already. The attribute name of a descending key is copied
+// first, so that an Add that fails for lack of memory leaves the list
+// exactly as it was; the array grows before a refusal, as in every Add.
+unsigned char SelectionList::AddUnlessListed(QJXMLElement* element, const char* sortKey, bool listedAlready) {
     if (!element) return 0;
     SortDirection direction = GetSortDirection(sortKey);
     WorkBuffer work;
     const char* name = SortAttributeName(sortKey, direction, work);
     if (!name) return 0;
     if (count == capacity && !Grow()) return 0;
-    if (unique && Lists(element)) return 0;
+    if (listedAlready) return 0;
     if (direction != SortUnsorted && !element->GetAttributeValue(name)) direction = SortUnsorted;
     return InsertSorted(element, name, direction);
 }

@@ -9,6 +9,8 @@
 
 namespace qjxml {
 
+class PointerSet;
+
 // What one Select looks for, and the result of its last addition so far.
 struct SelectVisit {
     const char* pattern;
@@ -34,6 +36,9 @@ public:
     // 0 for an unknown direction or when the array has no free entry.
     unsigned char InsertSorted(QJXMLElement* element, const char* name, SortDirection direction);
 
+    // Add with uniqueness decided by the caller: refused when listedAlready.
+    unsigned char AddUnlessListed(QJXMLElement* element, const char* sortKey, bool listedAlready);
+
     // Lists the matches among element's descendants, depth first.
     void SelectDescendants(QJXMLElement* element, SelectVisit& visit);
 
@@ -41,6 +46,7 @@ private:
     ~SelectionList();
     bool Grow();
     bool Lists(const QJXMLElement* element) const;
+    bool ListedInto(PointerSet& listed, int offered) const;
     int PlaceOf(const QJXMLElement* element, const char* name, SortDirection direction) const;
     int OrderAgainst(const char* value, int position, const char* name, SortDirection direction) const;
     void Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit);

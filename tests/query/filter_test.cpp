@@ -71,4 +71,34 @@ TEST_F(FilterFixture, NoMemoryForTheConditionLeavesTheListAsItWas) {
     EXPECT_EQ(qjxml::test::LiveBlocks(), live);
 }
 
+TEST_F(FilterFixture, WithoutMemoryToIndexTheListItStillListsEachMatchOnce) {
+    list->Add(source->GetAt(1), nullptr, 0);
+    {
+        qjxml::test::ScopedAllocationFailure fail(1);  // the index of what is listed
+        EXPECT_EQ(list->Filter(source.get(), "attrib.id", nullptr), 1);
+    }
+    EXPECT_EQ(Listed(*list), "2,1,3");
+    EXPECT_EQ(list->Filter(source.get(), "attrib.id", nullptr), 0);
+    EXPECT_EQ(Listed(*list), "2,1,3");
+}
+
+// Each match is checked against everything listed: a hundred thousand of
+// them, and duplicates in the source, still list each element once.
+TEST(FilterScale, AHundredThousandMatchesListedOnceEach) {
+    std::string text = "<r>";
+    for (int i = 0; i < 100000; ++i) text += "<e id='x'/>";
+    ElementPtr root(CreateQJXMLElement(nullptr));
+    int position = 0;
+    ASSERT_EQ(root->Parse((text + "</r>").c_str(), &position, -1), 1);
+    ListPtr source = NewList();
+    source->Select("e", root.get(), 0, nullptr, nullptr);
+    for (int i = 0; i < 100000; i += 2) source->Add(root->GetChild(i), nullptr, 0);
+    ListPtr list = NewList();
+    EXPECT_EQ(list->Filter(source.get(), "attrib.id", nullptr), 0);  // the last match was a duplicate
+    ASSERT_EQ(list->GetCount(), 100000);
+    for (int i = 0; i < 100000; i += 9973) EXPECT_EQ(list->GetAt(i), root->GetChild(i));
+    EXPECT_EQ(list->Filter(list.get(), "attrib.id", nullptr), 0);
+    EXPECT_EQ(list->GetCount(), 100000);
+}
+
 }  // namespace
