@@ -48,7 +48,8 @@ Element* AttachNewChild(Element& element) {
 }
 
 void FitChildren(QJXMLElement& element) {
-    if (element.childCount > 0) ResizeChildArray(element, element.childCount);
+    int count = element.childCount;
+    if (RoomFor(count) != count) ResizeChildArray(element, count);
 }
 
 }  // namespace qjxml
