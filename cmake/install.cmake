@@ -13,6 +13,9 @@ install(TARGETS QJXMLPsr EXPORT QJXMLPsrTargets
         ARCHIVE DESTINATION ${CMAKE_INSTALL_LIBDIR}
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS qjxml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+if(NOT WIN32)  # the installed tool finds the library installed beside it, wherever the prefix is
+  set_target_properties(qjxml PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
+endif()
 install(FILES include/qjxmlpsr.h include/qjxmlpsr.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 
 install(EXPORT QJXMLPsrTargets NAMESPACE QJXMLPsr:: DESTINATION ${QJXML_CMAKE_PACKAGE_DIR})
