@@ -32,8 +32,8 @@ public:
 private:
     ~Element();
     bool ResizeChildren(int newCount);
-    void MoveChildDown(int from, int to);
-    void CloseGaps(int firstGap);
+    void RenewChild(int position);
+    void RenewMovedChildren(int firstMoved, int remaining);
 };
 
 // A new empty element: no tag, no text, no children; null when memory runs out.

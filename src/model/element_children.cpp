@@ -50,50 +50,51 @@ unsigned char Element::InsertChild(int index, const QJXMLElement* source) {
     return 1;
 }
 
-// Moves the child at `from` into the empty position `to` as a copy of itself.
-// Without memory for the copy the child itself moves.
-void Element::MoveChildDown(int from, int to) {
-    QJXMLElement* original = children[from];
-    children[from] = nullptr;
-    QJXMLElement* copy = CopyElement(original);
-    if (copy) {
-        original->Destroy(1);
-        copy->parent = this;
-        children[to] = copy;
-    } else {
-        children[to] = original;
-    }
+// Replaces the child at position with a copy of itself. Without memory for
+// the copy the child itself stays.
+void Element::RenewChild(int position) {
+    QJXMLElement* copy = CopyElement(children[position]);
+    if (!copy) return;
+    children[position]->Destroy(1);
+    copy->parent = this;
+    children[position] = copy;
 }
 
-// Fills the empty positions from firstGap on with the children after them,
-// keeping their order, and shrinks the array to what remains.
-void Element::CloseGaps(int firstGap) {
-    int kept = firstGap;
-    for (int i = firstGap + 1; i < childCount; ++i) {
-        if (children[i]) MoveChildDown(i, kept++);
-    }
-    ResizeChildren(kept);
-    childCount = kept;
+// The children from firstMoved on have moved down over removed ones: they
+// become copies of themselves, and the array shrinks to what remains.
+void Element::RenewMovedChildren(int firstMoved, int remaining) {
+    childCount = remaining;
+    for (int i = firstMoved; i < remaining; ++i) RenewChild(i);
+    ResizeChildren(remaining);
 }
 
+// Every child is judged before any is destroyed, since the name asked for
+// may be one of theirs. The children kept slide down in order, the removed
+// ones gather behind them until they are destroyed.
 unsigned char Element::RemoveChildren(const char* wanted) {
+    int kept = 0;
     int firstGap = -1;
     for (int i = 0; i < childCount; ++i) {
         const char* name = children[i]->GetName();
-        if (wanted && !(name && codepage::Compare(name, wanted) == 0)) continue;
-        children[i]->Destroy(1);
-        children[i] = nullptr;
-        if (firstGap < 0) firstGap = i;
+        if (!wanted || (name && codepage::Compare(name, wanted) == 0)) {
+            if (firstGap < 0) firstGap = kept;
+            continue;
+        }
+        QJXMLElement* child = children[i];
+        children[i] = children[kept];
+        children[kept++] = child;
     }
-    if (firstGap >= 0) CloseGaps(firstGap);
+    if (firstGap < 0) return 1;
+    for (int i = kept; i < childCount; ++i) children[i]->Destroy(1);
+    RenewMovedChildren(firstGap, kept);
     return 1;
 }
 
 unsigned char Element::RemoveChild(int index) {
     if (index < 0 || index >= childCount) return 0;
     children[index]->Destroy(1);
-    children[index] = nullptr;
-    CloseGaps(index);
+    std::memmove(children + index, children + index + 1, sizeof(QJXMLElement*) * (childCount - index - 1));
+    RenewMovedChildren(index, childCount - 1);
     return 1;
 }
 

@@ -264,6 +264,21 @@ INSTANTIATE_TEST_SUITE_P(
         RemovalCase{"the only child", {"a"}, 0, nullptr, 1, "e", {}, 0},
         RemovalCase{"index past the end", {"a"}, 1, nullptr, 0, "e{a(t){g}}", {0}, 1}));
 
+// The name asked for may be a removed child's own name block: every child is
+// judged before any is destroyed, so the later ones are still compared.
+TEST_F(ElementTest, RemoveChildrenByTheNameOfOneOfThem) {
+    QJXMLElement* element = MakeElement("e");
+    for (const char* name : {"b", "c", "b", "b"}) Adopt(element, MakeElement(name));
+    QJXMLElement* c = element->GetChild(1);
+    EXPECT_EQ(element->RemoveChildren(element->GetChild(0)->GetName()), 1);
+    ASSERT_EQ(element->GetChildCount(), 1);
+    EXPECT_STREQ(element->GetChild(0)->GetName(), "c");
+    EXPECT_NE(element->GetChild(0), c);
+    EXPECT_EQ(element->RemoveChildren(element->GetChild(0)->GetName()), 1);
+    EXPECT_EQ(element->GetChildCount(), 0);
+    DeleteQJXMLElement(element);
+}
+
 TEST_F(ElementTest, MovedSubtreesKeepTheirDepths) {
     QJXMLElement* tree = SampleTree();
     tree->RemoveChild(0);
