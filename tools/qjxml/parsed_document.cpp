@@ -10,10 +10,26 @@
 namespace qjxml_tool {
 namespace {
 
+// Names in a message come from the document: control bytes are shown as
+// \xNN so that a binary file cannot steer the terminal.
+std::string printable(const std::string& message) {
+    std::string shown;
+    for (unsigned char c : message) {
+        if (c >= 0x20 && c != 0x7f) {
+            shown += static_cast<char>(c);
+        } else {
+            char escaped[5];
+            std::snprintf(escaped, sizeof escaped, "\\x%02x", c);
+            shown += escaped;
+        }
+    }
+    return shown;
+}
+
 void report(const DocumentFile& file, std::size_t index, const char* kind, const std::string& message) {
     LineColumn where = line_column(file.bytes, index);
     std::fprintf(stderr, "%s:%zu:%zu: %s: %s\n", file.label.c_str(), where.line, where.column, kind,
-                 message.c_str());
+                 printable(message).c_str());
 }
 
 }  // namespace
