@@ -31,10 +31,14 @@ public:
 
 private:
     ~Element();
-    bool ResizeChildren(int newCount);
     void RenewChild(int position);
     void RenewMovedChildren(int firstMoved, int remaining);
 };
+
+// Resizes the element's child array to room for `entries` pointers (none
+// releases it); childCount is the caller's to set. False when memory ran out,
+// and the array is as it was then.
+bool ResizeChildArray(QJXMLElement& element, int entries);
 
 // A new empty element: no tag, no text, no children; null when memory runs out.
 QJXMLElement* NewElement();

@@ -10,20 +10,20 @@
 
 namespace qjxml {
 
-bool Element::ResizeChildren(int newCount) {
-    if (newCount == 0) {
-        qjxml::Release(children);
-        children = nullptr;
+bool ResizeChildArray(QJXMLElement& element, int entries) {
+    if (entries == 0) {
+        Release(element.children);
+        element.children = nullptr;
         return true;
     }
-    void* resized = Reallocate(children, sizeof(QJXMLElement*) * static_cast<std::size_t>(newCount));
-    if (!resized) return newCount < childCount;  // a failed shrink keeps the larger array
-    children = static_cast<QJXMLElement**>(resized);
+    void* resized = Reallocate(element.children, sizeof(QJXMLElement*) * static_cast<std::size_t>(entries));
+    if (!resized) return false;
+    element.children = static_cast<QJXMLElement**>(resized);
     return true;
 }
 
 unsigned char Element::AddChild(QJXMLElement* child) {
-    if (!child || !ResizeChildren(childCount + 1)) return 0;
+    if (!child || !ResizeChildArray(*this, childCount + 1)) return 0;
     children[childCount++] = child;
     child->parent = this;
     return 1;
@@ -39,7 +39,7 @@ unsigned char Element::InsertChild(int index, const QJXMLElement* source) {
     if (index > childCount) index = childCount;
     QJXMLElement* copy = CopyElement(source);
     if (!copy) return 0;
-    if (!ResizeChildren(childCount + 1)) {
+    if (!ResizeChildArray(*this, childCount + 1)) {
         copy->Destroy(1);
         return 0;
     }
@@ -65,7 +65,7 @@ void Element::RenewChild(int position) {
 void Element::RenewMovedChildren(int firstMoved, int remaining) {
     childCount = remaining;
     for (int i = firstMoved; i < remaining; ++i) RenewChild(i);
-    ResizeChildren(remaining);
+    ResizeChildArray(*this, remaining);  // a failed shrink keeps the larger array
 }
 
 // Every child is judged before any is destroyed, since the name asked for

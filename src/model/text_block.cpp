@@ -31,13 +31,19 @@ bool AssignText(char*& block, int& length, const char* s) {
         std::memcpy(fresh, s, size + 1);
         Release(block);
         block = fresh;
-    } else {
-        char* resized = static_cast<char*>(Reallocate(block, size + 1));
-        if (!resized) return false;
-        std::memcpy(resized, s, size + 1);
-        block = resized;
+        length = static_cast<int>(size);
+        return true;
     }
-    length = static_cast<int>(size);
+    return AssignBytes(block, length, s, static_cast<int>(size));
+}
+
+bool AssignBytes(char*& block, int& length, const char* bytes, int count) {
+    char* resized = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(count) + 1));
+    if (!resized) return false;
+    if (count) std::memcpy(resized, bytes, static_cast<std::size_t>(count));
+    resized[count] = '\0';
+    block = resized;
+    length = count;
     return true;
 }
 

@@ -8,6 +8,10 @@ namespace qjxml {
 // Null s releases the block. False when memory ran out; nothing changed then.
 bool AssignText(char*& block, int& length, const char* s);
 
+// Replaces the block with count bytes plus a NUL. False when memory ran out;
+// nothing changed then. The bytes must not lie inside the block.
+bool AssignBytes(char*& block, int& length, const char* bytes, int count);
+
 // Releases the block: null and length 0 afterwards.
 void ReleaseText(char*& block, int& length);
 

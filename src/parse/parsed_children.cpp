@@ -1,8 +1,5 @@
-#include <cstddef>
-
 #include "model/element.h"
 #include "parse/parsing.h"
-#include "platform/memory.h"
 
 // While an element's content is parsed its child array grows in powers of
 // two rather than one entry at a time, so a document with n children costs
@@ -21,13 +18,6 @@ int RoomFor(int count) {
     int room = 1;
     while (room < count && room < (1 << 30)) room <<= 1;
     return room < count ? count : room;
-}
-
-bool ResizeChildArray(QJXMLElement& element, int entries) {
-    void* resized = Reallocate(element.children, sizeof(QJXMLElement*) * static_cast<std::size_t>(entries));
-    if (!resized) return false;
-    element.children = static_cast<QJXMLElement**>(resized);
-    return true;
 }
 
 }  // namespace

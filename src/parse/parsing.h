@@ -54,8 +54,4 @@ void ReadCdataSection(Element& element, ParseRange& range, int& position, int le
 // text would grow past the largest length; nothing changed then.
 bool AppendDecoded(char*& block, int& length, const char* run, int count, const char* decoded);
 
-// Replaces the block with count bytes plus a NUL. False, with nothing
-// changed, when memory ran out.
-bool AssignBytes(char*& block, int& length, const char* bytes, int count);
-
 }  // namespace qjxml

@@ -2,6 +2,7 @@
 
 #include "model/attribute.h"
 #include "model/tag.h"
+#include "model/text_block.h"
 #include "parse/char_classes.h"
 #include "parse/parsing.h"
 

@@ -20,14 +20,4 @@ bool AppendDecoded(char*& block, int& length, const char* run, int count, const 
     return true;
 }
 
-bool AssignBytes(char*& block, int& length, const char* bytes, int count) {
-    char* resized = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(count) + 1));
-    if (!resized) return false;
-    if (count) std::memcpy(resized, bytes, static_cast<std::size_t>(count));
-    resized[count] = '\0';
-    block = resized;
-    length = count;
-    return true;
-}
-
 }  // namespace qjxml
