@@ -3,6 +3,7 @@
 # The DLL must export exactly the nine functions, by their plain names (no
 # leading underscore, no @N suffix), and import only from system DLLs.
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
+cmake_policy(SET CMP0007 NEW)  # list() keeps empty elements
 set(expected_exports
     CheckVersion CreateQJXMLAttribute CreateQJXMLElement CreateQJXMLListElement CreateQJXMLTag
     DeleteQJXMLAttribute DeleteQJXMLElement DeleteQJXMLListElement DeleteQJXMLTag)
