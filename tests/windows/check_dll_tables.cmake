@@ -17,6 +17,7 @@ endif()
 
 string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([ \t]+\\[ *[0-9]+\\] [^\n]+\n)*)" table "${dump}")
 string(REGEX REPLACE "[ \t]+\\[ *[0-9]+\\] ([^\n]+)\n" "\\1;" exports "${CMAKE_MATCH_1}")
+string(REGEX REPLACE ";$" "" exports "${exports}")
 list(SORT exports)
 if(NOT exports STREQUAL expected_exports)
   message(FATAL_ERROR "exports: ${exports}\nexpected: ${expected_exports}")
