@@ -3,12 +3,7 @@
 # tables, so that the static runtime comes from the build, not the toolchain:
 #   cmake -DSOURCE_DIR=... -DBUILD_DIR=... -DTRIPLET=... -DGENERATOR=... -DOBJDUMP=...
 #         -P check_generic_toolchain.cmake
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed:\n${output}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 set(toolchain ${BUILD_DIR}-toolchain.cmake)
 file(WRITE ${toolchain} "set(CMAKE_SYSTEM_NAME Windows)\n"

@@ -3,12 +3,7 @@
 # QJXMLPsr.lib, beside the unpacked DLL:
 #   cmake -DBUILD_DIR=... -DPACKAGE=... -DUNPACKED=... -DLLD_LINK=... -DHOST_OBJ=...
 #         -DHOST_LINK_FLAGS=... -DSYSTEM_LIBRARIES=... -P check_package.cmake
-function(run what)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status OUTPUT_VARIABLE output ERROR_VARIABLE output)
-  if(NOT status EQUAL 0)
-    message(FATAL_ERROR "${what} failed:\n${output}")
-  endif()
-endfunction()
+include(${CMAKE_CURRENT_LIST_DIR}/run_step.cmake)
 
 run("the package target" ${CMAKE_COMMAND} --build ${BUILD_DIR} --target package)
 set(zip ${BUILD_DIR}/${PACKAGE}.zip)
