@@ -18,11 +18,9 @@ if(NOT MSVC)
 endif()
 
 # The import library for Microsoft's linker, made from the .def of the nine
-# exports, with LLVM's dlltool or else the toolchain's own.
-find_program(QJXML_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14)
-if(NOT QJXML_DLLTOOL)
-  set(QJXML_DLLTOOL ${CMAKE_DLLTOOL})
-endif()
+# exports with LLVM's dlltool: binutils' dlltool makes 32-bit members without
+# the SAFESEH mark, which lld-link refuses by default and link.exe under /SAFESEH.
+find_program(QJXML_DLLTOOL NAMES llvm-dlltool llvm-dlltool-14 REQUIRED)
 set(QJXML_DEF_FILE ${PROJECT_SOURCE_DIR}/cmake/QJXMLPsr.def)
 set(QJXML_IMPORT_LIBRARY ${CMAKE_BINARY_DIR}/QJXMLPsr.lib)
 add_custom_command(OUTPUT ${QJXML_IMPORT_LIBRARY}
