@@ -1,6 +1,5 @@
 #include "model/attribute.h"
 #include "output/writer.h"
-#include "parse/scanning.h"
 
 namespace qjxml {
 
@@ -9,26 +8,28 @@ namespace qjxml {
 
 long long MeasureAttributes(const QJXMLAttribute* attribute) {
     long long length = 0;
-    for (; attribute; attribute = attribute->next) {
-        length += attribute->nameLen + 4;  // " ", "='" and "'"
-        length += EscapeText(attribute->value, attribute->valueLen, nullptr, nullptr);
-    }
+    for (; attribute; attribute = attribute->next)
+        length += attribute->nameLen + 4 + EscapedLength(attribute->value, attribute->valueLen);  // " ", "='", "'"
     return length;
 }
 
-char* PutAttributes(char* out, const QJXMLAttribute* attribute) {
-    for (; attribute; attribute = attribute->next) {
-        *out++ = ' ';
-        out = Put(out, attribute->name, attribute->nameLen);
-        out = Put(out, "='", 2);
-        out = PutEscaped(out, attribute->value, attribute->valueLen);
-        *out++ = '\'';
+void PutAttributes(OutputCursor& out, const QJXMLAttribute* attribute) {
+    for (; attribute && out.Fits(); attribute = attribute->next) {
+        out.Put(' ');
+        out.Put(attribute->name, attribute->nameLen);
+        out.Put("='", 2);
+        out.PutEscaped(attribute->value, attribute->valueLen);
+        out.Put('\'');
     }
-    return out;
 }
 
 int Attribute::GetLength() const { return ClampLength(MeasureAttributes(this)); }
 
-void Attribute::Write(char* buffer, int* position) const { WriteAt(buffer, position, PutAttributes, this); }
+void Attribute::Write(char* buffer, int* position) const {
+    WriteAt(buffer, position, [](OutputCursor& out, const QJXMLAttribute& first) {
+        PutAttributes(out, &first);
+        return true;
+    }, *this);
+}
 
 }  // namespace qjxml

@@ -1,7 +1,7 @@
 #include <climits>
 #include <cstring>
 
-#include "parse/scanning.h"
+#include "output/escape.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define QJXML_ESCAPE_SSE2 1
@@ -111,13 +111,11 @@ void SkipPlainBlocks(const unsigned char*&, const unsigned char*) {}
 
 #endif
 
-// Summed in 64 bits: six times INT_MAX still fits. A length that an int
-// cannot hold is reported as INT_MAX, which no buffer can satisfy anyway.
-int CountEscaped(const unsigned char* source, int length) {
+long long CountEscaped(const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
     unsigned long long total = static_cast<unsigned long long>(length) + BlockGrowth(source, end);
     for (; source < end; ++source) total += kTables.growth[*source];
-    return total > INT_MAX ? INT_MAX : static_cast<int>(total);
+    return static_cast<long long>(total);
 }
 
 // The end of the run of plain bytes that starts at from.
@@ -139,8 +137,7 @@ char* PutReference(char* out, const Reference& reference) {
 // Copies each run of plain bytes at once and each special byte as its
 // reference, through a local cursor that no store into the destination can
 // alias.
-int WriteEscaped(const unsigned char* source, int length, char* destination) {
-    char* out = destination;
+char* WriteEscaped(char* out, const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
     while (source < end) {
         const unsigned char* runEnd = PlainRunEnd(source, end);
@@ -150,24 +147,29 @@ int WriteEscaped(const unsigned char* source, int length, char* destination) {
         out = PutReference(out, kReferences[kTables.slot[*runEnd]]);
         source = runEnd + 1;
     }
-    return static_cast<int>(out - destination);
+    return out;
 }
+
+const unsigned char* Bytes(const char* source) { return reinterpret_cast<const unsigned char*>(source); }
 
 }  // namespace
 
-int EscapeText(const char* source, int length, char* destination, int* writePosition) {
-    if (length <= 0) return length;
-    const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
-    if (!destination) return CountEscaped(bytes, length);
-    int written = WriteEscaped(bytes, length, destination + *writePosition);
-    *writePosition += written;
-    return written;
+long long EscapedLength(const char* source, int length) { return length > 0 ? CountEscaped(Bytes(source), length) : 0; }
+
+char* PutEscaped(char* out, const char* source, int length) {
+    return length > 0 ? WriteEscaped(out, Bytes(source), length) : out;
 }
 
-void AppendBytes(char* buffer, int* writePosition, const char* source, int count) {
-    if (count <= 0) return;
-    std::memcpy(buffer + *writePosition, source, static_cast<std::size_t>(count));
-    *writePosition += count;
+int EscapeText(const char* source, int length, char* destination, int* writePosition) {
+    if (length <= 0) return length;
+    if (!destination) {
+        long long count = CountEscaped(Bytes(source), length);
+        return count > INT_MAX ? INT_MAX : static_cast<int>(count);
+    }
+    char* start = destination + *writePosition;
+    int written = static_cast<int>(PutEscaped(start, source, length) - start);
+    *writePosition += written;
+    return written;
 }
 
 }  // namespace qjxml
