@@ -68,6 +68,29 @@ private:
     std::size_t size_ = 0;
 };
 
+// Asks for the next sibling's object while the current child is visited:
+// the walk's time goes mostly into waiting for objects scattered on the heap.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// Siblings lie in one array: the objects a few places ahead are asked for,
+// and the tag and text of those asked for before.
+inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
+    constexpr int kObjectsAhead = 8;
+    constexpr int kFieldsAhead = 4;
+    if (next + kObjectsAhead < parent->childCount) Prefetch(parent->children[next + kObjectsAhead]);
+    if (next + kFieldsAhead < parent->childCount) {
+        const QJXMLElement* ahead = parent->children[next + kFieldsAhead];
+        Prefetch(ahead->tag);
+        Prefetch(ahead->text);
+    }
+}
+
 // Calls visitor.Enter(element, walkParent, parentLevel) on every element of
 // the subtree in pre-order (walkParent null for the root), and
 // visitor.Leave(element) after the children of each element entered with a
@@ -83,6 +106,7 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
     for (;;) {
         if (next < element->childCount) {
             const QJXMLElement* child = element->children[next++];
+            PrefetchSiblings(element, next);
             int childLevel = visitor.Enter(*child, element, level);
             if (childLevel < 0) {
                 if (childLevel == kStopWalk) return false;

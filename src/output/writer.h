@@ -28,7 +28,7 @@ public:
     void Put(const char* bytes, int count) {
         if (count <= 0) return;
         if (count > room_) return Stop();
-        std::memcpy(out_, bytes, static_cast<std::size_t>(count));
+        CopyBytes(out_, bytes, count);
         Advance(count);
     }
 
@@ -48,6 +48,24 @@ public:
     }
 
 private:
+    // Names are mostly short: copies of fixed size that overlap cover them
+    // without a call, reading no byte outside the count.
+    static void CopyBytes(char* out, const char* bytes, int count) {
+        if (count > 16) {
+            std::memcpy(out, bytes, static_cast<std::size_t>(count));
+        } else if (count >= 8) {
+            std::memcpy(out, bytes, 8);
+            std::memcpy(out + count - 8, bytes + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(out, bytes, 4);
+            std::memcpy(out + count - 4, bytes + count - 4, 4);
+        } else {
+            out[0] = bytes[0];
+            out[count / 2] = bytes[count / 2];
+            out[count - 1] = bytes[count - 1];
+        }
+    }
+
     void Advance(long long count) {
         out_ += count;
         room_ -= count;
@@ -58,11 +76,38 @@ private:
     long long room_;
 };
 
-long long MeasureAttributes(const QJXMLAttribute* first);
-void PutAttributes(OutputCursor& out, const QJXMLAttribute* first);
+// A start tag may hold any number of attributes, so the chain is walked in a
+// loop rather than one call deep per attribute. The fields are read here
+// directly, inline in the element's walk.
 
-long long MeasureStartTag(const QJXMLTag& tag);
-void PutStartTag(OutputCursor& out, const QJXMLTag& tag);
+inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
+    long long length = 0;
+    for (; attribute; attribute = attribute->next)
+        length += attribute->nameLen + 4 + EscapedLength(attribute->value, attribute->valueLen);  // " ", "='", "'"
+    return length;
+}
+
+inline void PutAttributes(OutputCursor& out, const QJXMLAttribute* attribute) {
+    for (; attribute && out.Fits(); attribute = attribute->next) {
+        out.Put(' ');
+        out.Put(attribute->name, attribute->nameLen);
+        out.Put("='", 2);
+        out.PutEscaped(attribute->value, attribute->valueLen);
+        out.Put('\'');
+    }
+}
+
+inline long long MeasureStartTag(const QJXMLTag& tag) {
+    return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
+}
+
+inline void PutStartTag(OutputCursor& out, const QJXMLTag& tag) {
+    out.Put('<');
+    out.Put(tag.name, tag.nameLen);
+    PutAttributes(out, tag.attributes);
+    if (tag.selfClosing == 1) out.Put('/');
+    out.Put('>');
+}
 
 // Runs write on a cursor at *position whose room ends at INT_MAX, and
 // advances *position only when all of it was stored. When it was not, the
