@@ -14,12 +14,7 @@
 #include "qjxmlpsr.hpp"
 #include "support/test_memory.h"
 #include "tree_builder.h"
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
-#endif
+#include "under_valgrind.h"
 
 namespace {
 
@@ -83,7 +78,7 @@ private:
 };
 
 TEST(DeepChain, EveryOutputWalkWorksOnAHostStack) {
-    Chain chain(RUNNING_ON_VALGRIND ? 100000 : 1000000);
+    Chain chain(outputtest::UnderValgrind() ? 100000 : 1000000);
     const std::string text = chain.Text();
     const std::string listing = chain.Listing();
     OnSmallStack([&] {

@@ -5,20 +5,16 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstdint>
 #include <string>
 
 #include "qjxmlpsr.hpp"
 #include "tree_builder.h"
+#include "under_valgrind.h"
 
 #if defined(__linux__) && UINTPTR_MAX > 0xffffffffu
 #include <sys/mman.h>
 #define QJXML_HUGE_BUFFERS 1
-#endif
-
-#if __has_include(<valgrind/valgrind.h>)
-#include <valgrind/valgrind.h>
-#else
-#define RUNNING_ON_VALGRIND 0
 #endif
 
 namespace {
@@ -51,7 +47,7 @@ private:
 // "<a>", five bytes for each of the 429,496,729 "&" and "</a>": 2,147,483,652
 // bytes, five more than an int can count.
 TEST(OversizedOutput, IsNotWrittenAndToStringGivesAnEmptyString) {
-    if (RUNNING_ON_VALGRIND) GTEST_SKIP() << "430 MB of text is too slow under valgrind";
+    if (outputtest::UnderValgrind()) GTEST_SKIP() << "430 MB of text is too slow under valgrind";
     Tree root(Tagged("a"));
     {
         const std::string ampersands(429496729, '&');
@@ -76,7 +72,7 @@ TEST(OversizedOutput, IsNotWrittenAndToStringGivesAnEmptyString) {
 // The same value in an attribute: the tag and the attribute stop as the
 // element does.
 TEST(OversizedOutput, AttributeAndTagAreNotWritten) {
-    if (RUNNING_ON_VALGRIND) GTEST_SKIP() << "430 MB of text is too slow under valgrind";
+    if (outputtest::UnderValgrind()) GTEST_SKIP() << "430 MB of text is too slow under valgrind";
     Tree element(Tagged("a"));
     {
         const std::string ampersands(429496729, '&');
