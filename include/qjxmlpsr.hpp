@@ -12,10 +12,12 @@
 
 #include "qjxmlpsr.h"
 
+#include <climits>
 #include <cstddef>
 #include <memory>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace qjxmlpsr {
 
@@ -120,18 +122,21 @@ public:
     Element child(int index) const { return Element(element_ ? element_->GetChild(index) : nullptr); }
     inline ChildRange children() const;
 
-    // The subtree as compact XML.
+    // The subtree as compact XML. Empty also when the text would be longer
+    // than an int can count or the library had no memory to walk a deep
+    // tree: GetLength() then reports INT_MAX, and no buffer is made for it.
     std::string to_string() const {
         if (!element_) return std::string();
         int room = element_->GetLength();
-        if (room < 0) return std::string();
+        if (room < 0 || room == INT_MAX) return std::string();
         std::string out(static_cast<std::size_t>(room), '\0');
         out.resize(static_cast<std::size_t>(element_->ToString(out.data())));
         return out;
     }
 
     // The outline listing of the subtree: one line per tagged element, its
-    // depth in the whole tree followed by its name.
+    // depth in the whole tree followed by its name. Empty when the library
+    // had no memory to walk a deep tree.
     std::string outline() const {
         if (!element_) return std::string();
         std::string out(outline_room(element_, depth()), '\0');
@@ -152,10 +157,37 @@ private:
         for (; number >= 10; number /= 10) ++digits;
         return digits;
     }
-    static std::size_t outline_room(const QJXMLElement* element, int depth) {
-        if (!element->tag) return 0;
-        std::size_t room = decimal_digits(depth) + static_cast<std::size_t>(element->tag->nameLen) + 1;
-        for (int i = 0; i < element->childCount; ++i) room += outline_room(element->children[i], depth + 1);
+    static int depth_in_tree(const QJXMLElement* element) {
+        int depth = 0;
+        for (; element; element = element->parent) ++depth;
+        return depth;
+    }
+
+    // What Outline appends for the subtree, without its NUL: the digits of
+    // each tagged element's depth, its name and a line feed. The walk keeps
+    // its path in a vector, so it fits any depth the heap holds, and gives a
+    // child the depth that Outline gives it.
+    static std::size_t outline_room(const QJXMLElement* root, int depth) {
+        struct Open {
+            const QJXMLElement* element;
+            int depth;
+            int next;
+        };
+        if (!root->tag) return 0;
+        std::size_t room = decimal_digits(depth) + static_cast<std::size_t>(root->tag->nameLen) + 1;
+        std::vector<Open> path{Open{root, depth, 0}};
+        while (!path.empty()) {
+            Open& open = path.back();
+            if (open.next == open.element->childCount) {
+                path.pop_back();
+                continue;
+            }
+            const QJXMLElement* child = open.element->children[open.next++];
+            if (!child->tag) continue;
+            int child_depth = child->parent == open.element ? open.depth + 1 : depth_in_tree(child);
+            room += decimal_digits(child_depth) + static_cast<std::size_t>(child->tag->nameLen) + 1;
+            path.push_back(Open{child, child_depth, 0});
+        }
         return room;
     }
 

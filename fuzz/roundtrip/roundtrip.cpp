@@ -8,7 +8,7 @@
 #include <cstdlib>
 #include <string>
 
-#include "parse/scanning.h"
+#include "output/escape.h"
 #include "round_trip.h"
 
 namespace {
@@ -60,13 +60,12 @@ void CheckEscape(const std::string& text) {
         }
     }
     const int length = static_cast<int>(text.size());
-    if (qjxml::EscapeText(text.data(), length, nullptr, nullptr) != static_cast<int>(expected.size()))
-        Fail("EscapeText counts wrong", expected);
+    if (qjxml::EscapedLength(text.data(), length) != static_cast<long long>(expected.size()))
+        Fail("EscapedLength counts wrong", expected);
     std::string buffer(expected.size() + 1, '\0');
-    int position = 1;
-    qjxml::EscapeText(text.data(), length, &buffer[0], &position);
-    if (position != static_cast<int>(buffer.size()) || buffer.compare(1, expected.size(), expected) != 0)
-        Fail("EscapeText writes wrong", expected);
+    const char* end = qjxml::PutEscaped(&buffer[1], text.data(), length);
+    if (end != buffer.data() + buffer.size() || buffer.compare(1, expected.size(), expected) != 0)
+        Fail("PutEscaped writes wrong", expected);
 }
 
 }  // namespace

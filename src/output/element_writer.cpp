@@ -1,6 +1,6 @@
 #include "model/element.h"
+#include "output/subtree_walk.h"
 #include "output/writer.h"
-#include "parse/scanning.h"
 
 namespace qjxml {
 
@@ -11,37 +11,59 @@ bool HasEndTag(const QJXMLElement& element) { return element.tag && element.tag-
 // Three bytes for "</" and ">" are counted for every element, also for one
 // that gets no end tag, so the length is an upper bound; it is exact for an
 // element with a tag whose selfClosing is 0.
-long long MeasureElement(const QJXMLElement& element) {
-    long long length = 3;
-    if (element.tag) {
-        if (HasEndTag(element)) length += element.tag->nameLen;
-        length += MeasureStartTag(*element.tag);
+struct Measure {
+    long long length = 0;
+
+    int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
+        length += 3 + EscapedLength(element.text, element.textLen);
+        if (element.tag) {
+            if (HasEndTag(element)) length += element.tag->nameLen;
+            length += MeasureStartTag(*element.tag);
+        }
+        return 0;
     }
-    length += EscapeText(element.text, element.textLen, nullptr, nullptr);
-    for (int i = 0; i < element.childCount; ++i) length += MeasureElement(*element.children[i]);
-    return length;
-}
+    bool Leave(const QJXMLElement&) { return true; }
+};
 
 // All of the element's text comes right after its start tag, ahead of the
 // children.
-char* PutElement(char* out, const QJXMLElement& element) {
-    if (element.tag) out = PutStartTag(out, *element.tag);
-    out = PutEscaped(out, element.text, element.textLen);
-    for (int i = 0; i < element.childCount; ++i) out = PutElement(out, *element.children[i]);
-    if (HasEndTag(element)) {
-        out = Put(out, "</", 2);
-        out = Put(out, element.tag->name, element.tag->nameLen);
-        *out++ = '>';
+struct Put {
+    OutputCursor& out;
+
+    int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
+        if (element.tag) PutStartTag(out, *element.tag);
+        out.PutEscaped(element.text, element.textLen);
+        return out.Fits() ? 0 : kStopWalk;
     }
-    return out;
-}
+    bool Leave(const QJXMLElement& element) {
+        if (HasEndTag(element)) {
+            out.Put("</", 2);
+            out.Put(element.tag->name, element.tag->nameLen);
+            out.Put('>');
+        }
+        return out.Fits();
+    }
+};
 
 }  // namespace
 
-int Element::GetLength() const { return ClampLength(MeasureElement(*this)); }
+// A tree too deep for the walk's path to be had from the heap cannot be
+// measured: it reports INT_MAX, as one too long for an int does.
+int Element::GetLength() const {
+    Measure measure;
+    return WalkSubtree(*this, measure) ? ClampLength(measure.length) : INT_MAX;
+}
 
-void Element::Write(char* buffer, int* position) const { WriteAt(buffer, position, PutElement, *this); }
+// When the whole output does not fit from the position up to INT_MAX, or the
+// walk's path cannot be had, the position stays where it was.
+void Element::Write(char* buffer, int* position) const {
+    WriteAt(buffer, position, [](OutputCursor& out, const QJXMLElement& element) {
+        Put put{out};
+        return WalkSubtree(element, put);
+    }, *this);
+}
 
+// Nothing written gives an empty string: then the result is 0.
 int Element::ToString(char* buffer) const {
     int position = 0;
     Write(buffer, &position);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "model/element.h"
+#include "output/subtree_walk.h"
 
 namespace qjxml {
 
@@ -38,25 +39,32 @@ char* AppendLine(char* end, int depth, const char* name) {
     return end;
 }
 
-// Lists the subtree in pre-order and returns the string's new end. A child
-// whose parent link is not this element is measured along its own links.
-char* ListSubtree(const QJXMLElement& element, int depth, char* end) {
-    if (!element.tag) return end;
-    end = AppendLine(end, depth, element.tag->name);
-    for (int i = 0; i < element.childCount; ++i) {
-        const QJXMLElement& child = *element.children[i];
-        int childDepth = child.parent == &element ? depth + 1 : DepthInTree(child);
-        end = ListSubtree(child, childDepth, end);
+// Lists the subtree in pre-order, leaving out every element without a tag
+// with all below it. A child whose parent link is not the element that holds
+// it is given the depth along its own links.
+struct Lister {
+    char* end;
+
+    int Enter(const QJXMLElement& element, const QJXMLElement* holder, int holderDepth) {
+        if (!element.tag) return kSkipSubtree;
+        int depth = holder && element.parent == holder ? holderDepth + 1 : DepthInTree(element);
+        end = AppendLine(end, depth, element.tag->name);
+        return depth;
     }
-    return end;
-}
+    bool Leave(const QJXMLElement&) { return true; }
+};
 
 }  // namespace
 
-// The string's end is found once; every line then follows the last.
+// The string's end is found once; every line then follows the last. When the
+// walk's path cannot be had from the heap, the string is cut back to what it
+// was and the result is 0.
 unsigned char Element::Outline(char* buffer) const {
-    ListSubtree(*this, DepthInTree(*this), buffer + std::strlen(buffer));
-    return 1;
+    char* start = buffer + std::strlen(buffer);
+    Lister lister{start};
+    if (WalkSubtree(*this, lister)) return 1;
+    *start = '\0';
+    return 0;
 }
 
 }  // namespace qjxml

@@ -1,13 +1,13 @@
 // The two passes over a subtree, shared by the three classes' GetLength and
-// Write. Lengths are summed in 64 bits; the writing pass keeps its cursor in
-// a local pointer, which the stores into the buffer cannot alias, and each
-// function returns the byte after what it stored.
+// Write. Lengths are summed in 64 bits. The writing pass keeps its cursor in
+// a local pointer, which the stores into the buffer cannot alias, and stops
+// before any piece that would carry the write position past INT_MAX.
 #pragma once
 
 #include <climits>
 #include <cstring>
 
-#include "parse/scanning.h"
+#include "output/escape.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -16,29 +16,107 @@ namespace qjxml {
 // can satisfy anyway.
 inline int ClampLength(long long length) { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
 
-inline char* Put(char* out, const char* bytes, int count) {
-    if (count <= 0) return out;
-    std::memcpy(out, bytes, static_cast<std::size_t>(count));
-    return out + count;
+// Stores pieces at out while room lasts. The first piece that does not fit
+// is not stored, and no piece after it.
+class OutputCursor {
+public:
+    OutputCursor(char* out, long long room) : out_(out), room_(room) {}
+
+    bool Fits() const { return room_ >= 0; }
+    char* Out() const { return out_; }
+
+    void Put(const char* bytes, int count) {
+        if (count <= 0) return;
+        if (count > room_) return Stop();
+        CopyBytes(out_, bytes, count);
+        Advance(count);
+    }
+
+    void Put(char byte) {
+        if (room_ < 1) return Stop();
+        *out_ = byte;
+        Advance(1);
+    }
+
+    // A reference is at most 6 bytes, so most texts are known to fit without
+    // being counted.
+    void PutEscaped(const char* source, int length) {
+        if (length <= 0) return;
+        if (6LL * length > room_ && EscapedLength(source, length) > room_) return Stop();
+        char* end = qjxml::PutEscaped(out_, source, length);
+        Advance(end - out_);
+    }
+
+private:
+    // Names are mostly short: copies of fixed size that overlap cover them
+    // without a call, reading no byte outside the count.
+    static void CopyBytes(char* out, const char* bytes, int count) {
+        if (count > 16) {
+            std::memcpy(out, bytes, static_cast<std::size_t>(count));
+        } else if (count >= 8) {
+            std::memcpy(out, bytes, 8);
+            std::memcpy(out + count - 8, bytes + count - 8, 8);
+        } else if (count >= 4) {
+            std::memcpy(out, bytes, 4);
+            std::memcpy(out + count - 4, bytes + count - 4, 4);
+        } else {
+            out[0] = bytes[0];
+            out[count / 2] = bytes[count / 2];
+            out[count - 1] = bytes[count - 1];
+        }
+    }
+
+    void Advance(long long count) {
+        out_ += count;
+        room_ -= count;
+    }
+    void Stop() { room_ = -1; }
+
+    char* out_;
+    long long room_;
+};
+
+// A start tag may hold any number of attributes, so the chain is walked in a
+// loop rather than one call deep per attribute. The fields are read here
+// directly, inline in the element's walk.
+
+inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
+    long long length = 0;
+    for (; attribute; attribute = attribute->next)
+        length += attribute->nameLen + 4 + EscapedLength(attribute->value, attribute->valueLen);  // " ", "='", "'"
+    return length;
 }
 
-inline char* PutEscaped(char* out, const char* source, int length) {
-    int written = 0;
-    EscapeText(source, length, out, &written);
-    return out + written;
+inline void PutAttributes(OutputCursor& out, const QJXMLAttribute* attribute) {
+    for (; attribute && out.Fits(); attribute = attribute->next) {
+        out.Put(' ');
+        out.Put(attribute->name, attribute->nameLen);
+        out.Put("='", 2);
+        out.PutEscaped(attribute->value, attribute->valueLen);
+        out.Put('\'');
+    }
 }
 
-long long MeasureAttributes(const QJXMLAttribute* first);
-char* PutAttributes(char* out, const QJXMLAttribute* first);
+inline long long MeasureStartTag(const QJXMLTag& tag) {
+    return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
+}
 
-long long MeasureStartTag(const QJXMLTag& tag);
-char* PutStartTag(char* out, const QJXMLTag& tag);
+inline void PutStartTag(OutputCursor& out, const QJXMLTag& tag) {
+    out.Put('<');
+    out.Put(tag.name, tag.nameLen);
+    PutAttributes(out, tag.attributes);
+    if (tag.selfClosing == 1) out.Put('/');
+    out.Put('>');
+}
 
-// Writes through out and advances *position by what was stored.
+// Runs write on a cursor at *position whose room ends at INT_MAX, and
+// advances *position only when all of it was stored. When it was not, the
+// position stays and the bytes from it on are not part of any output.
 template <class Writer, class Source>
 void WriteAt(char* buffer, int* position, Writer write, const Source& source) {
     char* start = buffer + *position;
-    *position += static_cast<int>(write(start, source) - start);
+    OutputCursor out(start, static_cast<long long>(INT_MAX) - *position);
+    if (write(out, source) && out.Fits()) *position += static_cast<int>(out.Out() - start);
 }
 
 }  // namespace qjxml

@@ -1,5 +1,5 @@
-// Text scanning shared by the parsers and the serializer: character
-// references in both directions, names, white space and output cursors.
+// Text scanning for the parsers: character references, names and white
+// space.
 #pragma once
 
 namespace qjxml {
@@ -12,11 +12,6 @@ inline bool IsWhiteSpace(unsigned char c) { return c == ' ' || c == '\t' || c ==
 // a recognised reference, or back on the "&". Always 1.
 unsigned char DecodeEntity(const char* text, int* position, char* output);
 
-// Escapes length bytes of source through the entity table. With a null
-// destination only counts; otherwise writes at *writePosition and advances
-// it. Returns the escaped length either way.
-int EscapeText(const char* source, int length, char* destination, int* writePosition);
-
 // Moves *position over a name up to a delimiter. 1 when it stopped on a
 // delimiter before end, 0 when the name ran up to end.
 unsigned char ScanName(const char* text, int* position, int end);
@@ -27,8 +22,5 @@ void SkipWhiteSpace(const char* text, int* position, int end);
 // Cuts white space off the end of the first length bytes of s in place and
 // stores a NUL after what is kept. Returns the new length.
 int TrimTrailingWhiteSpace(char* s, int length);
-
-// Copies count bytes to buffer at *writePosition and advances it. No NUL.
-void AppendBytes(char* buffer, int* writePosition, const char* source, int count);
 
 }  // namespace qjxml

@@ -124,6 +124,23 @@ TEST_F(HostLayerTest, ToStringAndOutlineGiveTheLibrarysText) {
     EXPECT_EQ(document_.root().child(2).outline(), "2crate\n3box\n");
 }
 
+// Outline gives a child whose parent link points elsewhere the depth along
+// its own links; outline() sizes its string the same way.
+TEST(HostLayer, OutlineIsSizedByTheDepthsTheLibraryLists) {
+    std::string text = "<r><first_with_a_long_name><second_with_a_long_name/></first_with_a_long_name>";
+    for (int i = 0; i < 10; ++i) text += "<c>";
+    for (int i = 0; i < 10; ++i) text += "</c>";
+    Document document;
+    ASSERT_TRUE(document.parse((text + "</r>").c_str()).ok);
+    QJXMLElement* second = document.root().child(0).child(0).get();
+    Element deepest = document.root().child(1);
+    while (deepest.child_count()) deepest = deepest.child(0);
+    QJXMLElement* const parent = second->parent;
+    second->parent = deepest.get();  // depth 11 above it
+    EXPECT_EQ(document.root().child(0).outline(), "2first_with_a_long_name\n12second_with_a_long_name\n");
+    second->parent = parent;
+}
+
 TEST_F(HostLayerTest, ListSelectsSortsAndFilters) {
     List boxes;
     EXPECT_TRUE(boxes.select("box", document_.root(), true, nullptr, "id"));

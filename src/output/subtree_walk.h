@@ -1,0 +1,134 @@
+// The walk that the measuring, writing and outline passes share: pre-order
+// over a subtree, with the path held in a work list instead of the call
+// stack, so that a tree of any depth the heap holds can be walked on a small
+// thread stack. The path follows the children arrays alone; parent links are
+// never climbed, so a link that disagrees with the arrays cannot lead the
+// walk out of the subtree.
+#pragma once
+
+#include <cstring>
+
+#include "platform/memory.h"
+#include "qjxmlpsr.h"
+
+namespace qjxml {
+
+// What a visitor's Enter returns instead of a level: leave out the element's
+// subtree (and its Leave), or end the walk.
+constexpr int kSkipSubtree = -1;
+constexpr int kStopWalk = -2;
+
+struct WalkFrame {
+    const QJXMLElement* element;
+    int next;   // the child to visit next
+    int level;  // what the visitor's Enter gave for the element
+};
+
+// The open elements above the current one. The first levels live in the
+// object itself, so a shallow walk allocates nothing; deeper ones in a heap
+// block that doubles as it fills.
+class WalkPath {
+public:
+    WalkPath() = default;
+    WalkPath(const WalkPath&) = delete;
+    WalkPath& operator=(const WalkPath&) = delete;
+    ~WalkPath() {
+        if (frames_ != local_) Release(frames_);
+    }
+
+    bool Empty() const { return size_ == 0; }
+
+    // False when the heap block cannot grow; the path is then unchanged.
+    bool Push(const WalkFrame& frame) {
+        if (size_ == capacity_ && !Grow()) return false;
+        frames_[size_++] = frame;
+        return true;
+    }
+
+    WalkFrame Pop() { return frames_[--size_]; }
+
+private:
+    static constexpr std::size_t kLocalFrames = 64;
+
+    bool Grow() {
+        std::size_t capacity = capacity_ * 2;
+        if (capacity > static_cast<std::size_t>(-1) / sizeof(WalkFrame)) return false;
+        void* block = frames_ == local_ ? Allocate(capacity * sizeof(WalkFrame))
+                                        : Reallocate(frames_, capacity * sizeof(WalkFrame));
+        if (!block) return false;
+        if (frames_ == local_) std::memcpy(block, local_, sizeof(local_));
+        frames_ = static_cast<WalkFrame*>(block);
+        capacity_ = capacity;
+        return true;
+    }
+
+    WalkFrame local_[kLocalFrames];
+    WalkFrame* frames_ = local_;
+    std::size_t capacity_ = kLocalFrames;
+    std::size_t size_ = 0;
+};
+
+// Asks for the next sibling's object while the current child is visited:
+// the walk's time goes mostly into waiting for objects scattered on the heap.
+inline void Prefetch(const void* address) {
+#if defined(__GNUC__)
+    __builtin_prefetch(address);
+#else
+    (void)address;
+#endif
+}
+
+// Siblings lie in one array: the objects a few places ahead are asked for,
+// and the tag and text of those asked for before.
+inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
+    constexpr int kObjectsAhead = 8;
+    constexpr int kFieldsAhead = 4;
+    if (next + kObjectsAhead < parent->childCount) Prefetch(parent->children[next + kObjectsAhead]);
+    if (next + kFieldsAhead < parent->childCount) {
+        const QJXMLElement* ahead = parent->children[next + kFieldsAhead];
+        Prefetch(ahead->tag);
+        Prefetch(ahead->text);
+    }
+}
+
+// Calls visitor.Enter(element, walkParent, parentLevel) on every element of
+// the subtree in pre-order (walkParent null for the root), and
+// visitor.Leave(element) after the children of each element entered with a
+// level. Leave returning false ends the walk. The result is false when the
+// walk ended early or its path could not grow, true otherwise.
+template <class Visitor>
+bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
+    int level = visitor.Enter(root, nullptr, 0);
+    if (level < 0) return level == kSkipSubtree;
+    WalkPath path;
+    const QJXMLElement* element = &root;
+    int next = 0;
+    for (;;) {
+        if (next < element->childCount) {
+            const QJXMLElement* child = element->children[next++];
+            PrefetchSiblings(element, next);
+            int childLevel = visitor.Enter(*child, element, level);
+            if (childLevel < 0) {
+                if (childLevel == kStopWalk) return false;
+                continue;
+            }
+            if (child->childCount <= 0) {
+                if (!visitor.Leave(*child)) return false;
+                continue;
+            }
+            if (!path.Push(WalkFrame{element, next, level})) return false;
+            element = child;
+            next = 0;
+            level = childLevel;
+            continue;
+        }
+        if (!visitor.Leave(*element)) return false;
+        if (path.Empty()) return true;
+        WalkFrame frame = path.Pop();
+        element = frame.element;
+        next = frame.next;
+        level = frame.level;
+    }
+}
+
+}  // namespace qjxml
