@@ -9,7 +9,7 @@ set -euo pipefail
 
 packages=(cmake ninja-build g++ clang lld llvm libclang-rt-14-dev googletest valgrind binutils
           g++-multilib g++-mingw-w64-i686 wine libbenchmark-dev libpugixml-dev libtinyxml2-dev
-          librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config)
+          librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config gnuplot-nox python3)
 i386_packages=(wine32:i386)
 
 missing=()
