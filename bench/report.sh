@@ -25,11 +25,12 @@ done
 
 {
   echo "$(lscpu | sed -n 's/^Model name: *//p'), $(nproc) logical CPUs" \
-       "($(lscpu | sed -n 's/^Hypervisor vendor: *//p' | sed 's/.\+/& guest/')), " \
+       "($(lscpu | sed -n 's/^Hypervisor vendor: *//p' | sed 's/.\+/& guest/'))," \
        "$(free -g | awk '/^Mem:/ {print $2}') GB of memory," \
        "$(. /etc/os-release && echo "$PRETTY_NAME"), Linux $(uname -r)"
   dpkg-query -W -f='${Package} ${Version}\n' libpugixml1v5 libtinyxml2-9 librapidxml-dev libexpat1 libxml2 \
     2>/dev/null | sort -u | paste -sd, | sed 's/,/, /g'
+  echo "commit $(git rev-parse --short HEAD 2>/dev/null || echo unknown), measured $(date -u '+%Y-%m-%d %H:%M UTC')"
 } >"$results/machine.txt"
 
 start=$(date +%s)

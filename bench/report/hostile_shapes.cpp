@@ -11,7 +11,7 @@
 namespace qjxml::bench {
 namespace {
 
-// A case above this at n is not run again at 2n.
+// A case above this at n is not run again at 2n, nor with the moving heap.
 constexpr double kLongestSeconds = 30;
 
 std::string Repeat(const std::string& unit, long count) {
@@ -64,6 +64,7 @@ struct Case {
     const char* description;
     long n;
     bool heavy;  // full report only
+    bool timesFree;  // the tree has a block per unit, so its free is measured too
     std::function<std::string(long)> document;  // parsed; the parse and the free are timed
     std::function<QJXMLElement*(long)> tree;    // otherwise built untimed, `operation` timed
     std::function<void(QJXMLElement*)> operation;
@@ -71,35 +72,35 @@ struct Case {
 
 std::vector<Case> Cases() {
     auto removeFirst = [](QJXMLElement* root) { root->RemoveChild(0); };
+    auto selectByWildcardName = [](QJXMLElement* root) {
+        QJXMLListElement* list = CreateQJXMLListElement();
+        list->Select("e", root, 1, "attrib.a*.value='x'", nullptr);
+        DeleteQJXMLListElement(list);
+    };
     return {
-        {"children", "a root with n children <a/>", 1000000, false,
+        {"children", "a root with n children `<a/>`", 1000000, false, true,
          [](long n) { return "<r>" + Repeat("<a/>", n) + "</r>"; }, nullptr, nullptr},
-        {"character references", "a text of n character references (&amp; and &#x41; in turn)", 1000000, false,
-         [](long n) { return "<r>" + Repeat("&amp;&#x41;", n / 2) + "</r>"; }, nullptr, nullptr},
-        {"attributes", "one start tag with n attributes b='1'", 1000000, false,
+        {"character references", "a text of n character references (`&amp;` and `&#x41;` in turn)", 1000000,
+         false, false, [](long n) { return "<r>" + Repeat("&amp;&#x41;", n / 2) + "</r>"; }, nullptr, nullptr},
+        {"attributes", "one start tag with n attributes `b='1'`", 1000000, false, true,
          [](long n) { return "<a" + Repeat(" b='1'", n) + "/>"; }, nullptr, nullptr},
-        {"references in a value", "one attribute value of n references &amp;", 100000, false,
+        {"references in a value", "one attribute value of n references `&amp;`", 100000, false, false,
          [](long n) { return "<a v='" + Repeat("&amp;", n) + "'/>"; }, nullptr, nullptr},
-        {"text runs", "n text runs between children: x<b/>", 100000, false,
+        {"text runs", "n text runs between children: `x<b/>`", 100000, false, true,
          [](long n) { return "<r>" + Repeat("x<b/>", n) + "</r>"; }, nullptr, nullptr},
-        {"CDATA", "a CDATA section of n bytes", 500000, false,
-         [](long n) { return "<r><![CDATA[" + std::string(static_cast<std::size_t>(n), 'x') + "]]></r>"; }, nullptr,
-         nullptr},
-        {"small elements", "n elements of 34 bytes under one root (10^7: 340 MB)", 5000000, true, SmallElements,
+        {"CDATA", "a CDATA section of n bytes", 500000, false, false,
+         [](long n) { return "<r><![CDATA[" + std::string(static_cast<std::size_t>(n), 'x') + "]]></r>"; },
          nullptr, nullptr},
-        {"select, wildcard attribute name", "recursive Select(\"e\", root, 1, \"attrib.a*.value='x'\") on an "
-                                            "element with n attributes a0, a1 ...",
-         100000, false, nullptr, [](long n) { return Parsed(ManyAttributeNames(n)); },
-         [](QJXMLElement* root) {
-             QJXMLListElement* list = CreateQJXMLListElement();
-             list->Select("e", root, 1, "attrib.a*.value='x'", nullptr);
-             DeleteQJXMLListElement(list);
-         }},
-        {"RemoveChild(0), wide", "RemoveChild(0) on a root with n children <a k='1'/>", 1000000, false, nullptr,
-         [](long n) { return Parsed("<r>" + Repeat("<a k='1'/>", n) + "</r>"); }, removeFirst},
-        {"RemoveChild(0), deep", "RemoveChild(0) on a root whose second child heads a chain n deep (built with "
-                                 "AddChild)",
-         100000, false, nullptr, LeafThenChain, removeFirst},
+        {"small elements", "n elements of 34 bytes under one root (10^7: 340 MB); full report only", 5000000, true,
+         true, SmallElements, nullptr, nullptr},
+        {"select, wildcard attribute name",
+         "recursive `Select(\"e\", root, 1, \"attrib.a*.value='x'\", 0)` on an element with n attributes a0, a1 ...",
+         100000, false, false, nullptr, [](long n) { return Parsed(ManyAttributeNames(n)); }, selectByWildcardName},
+        {"RemoveChild(0), wide", "`RemoveChild(0)` on a root with n children `<a k='1'/>`", 1000000, false, false,
+         nullptr, [](long n) { return Parsed("<r>" + Repeat("<a k='1'/>", n) + "</r>"); }, removeFirst},
+        {"RemoveChild(0), deep",
+         "`RemoveChild(0)` on a root whose second child heads a chain n deep (built with `AddChild`)", 100000, false,
+         false, nullptr, LeafThenChain, removeFirst},
     };
 }
 
@@ -138,13 +139,16 @@ void RunHostile(ReportOutput& out, const Options& options) {
     for (const Case& c : Cases()) {
         if (c.heavy && options.quick) continue;
         const long n = options.quick ? c.n / 100 : c.n;
+        bool tooLong = false;
         for (bool moving : {false, true}) {
+            if (tooLong) break;
             SetMovingReallocation(moving);
             std::vector<double> once = Medians(c, n, 3);
-            bool tooLong = once[0] > kLongestSeconds;
+            tooLong = once[0] > kLongestSeconds;
             std::vector<double> twice = tooLong ? std::vector<double>(once.size(), -1) : Medians(c, 2 * n, 3);
             const char* operations[] = {c.document ? "parse" : "operation", "free"};
-            for (std::size_t i = 0; i < once.size(); ++i)
+            std::size_t timed = c.document && !c.timesFree ? 1 : once.size();
+            for (std::size_t i = 0; i < timed; ++i)
                 out.Line({"hostile", c.name, moving ? "moving" : "normal", operations[i], std::to_string(n),
                           Number(once[i]), Number(twice[i]), c.description});
         }

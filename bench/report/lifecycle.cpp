@@ -1,58 +1,20 @@
-// Every library on the same documents in one process: parse, free, write
-// and select timed per call, the libraries taking turns in rotating order,
-// the median of the rounds reported; and the heap that the tree holds.
-#include <sys/stat.h>
-
+// Every library on the same documents in one process: the median lives of
+// their trees, and the heap that a tree holds.
 #include <algorithm>
-#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
-#include <sstream>
 
 #include "report/libraries.h"
-#include "report/measure.h"
 #include "report/sections.h"
 #include "report/shapes.h"
+#include "report/tree_lives.h"
 #include "support/process_heap.h"
 
 namespace qjxml::bench {
 namespace {
 
-constexpr double kSampleSeconds = 0.05;  // short documents repeat to at least this
 constexpr int kRounds = 5;
-
-struct Times {
-    double parse = 0, free = 0, write = -1, select = -1;
-};
-
-struct Series {
-    std::vector<double> parse, free, write, select;
-    void Add(const Times& t) {
-        parse.push_back(t.parse);
-        free.push_back(t.free);
-        if (t.write >= 0) write.push_back(t.write);
-        if (t.select >= 0) select.push_back(t.select);
-    }
-};
-
-// One round of one library, in a host's order: parse, write, select, free;
-// each figure the mean over `repeats` such lives of a tree.
-Times Sample(Library& library, int repeats, bool selects) {
-    Times t;
-    if (library.Writes()) t.write = 0;
-    if (library.Selects() && selects) t.select = 0;
-    for (int i = 0; i < repeats; ++i) {
-        library.Refresh();
-        t.parse += Seconds([&] { library.Parse(); });
-        if (t.write >= 0) t.write += Seconds([&] { library.Write(); });
-        if (t.select >= 0) t.select += Seconds([&] { library.Select(); });
-        t.free += Seconds([&] { library.Free(); });
-    }
-    for (double* value : {&t.parse, &t.free, &t.write, &t.select})
-        if (*value > 0) *value /= repeats;
-    return t;
-}
 
 struct Footprint {
     long long held = 0, peak = 0;
@@ -78,37 +40,23 @@ Footprint Measure(Library& library, bool selects) {
     return f;
 }
 
-// Documents of a megabyte or more are timed once per round.
-int Repeats(Library& library) {
-    if (library.Document().size() >= (1u << 20)) return 1;
-    library.Refresh();
-    double once = Seconds([&] { library.Parse(); }) + Seconds([&] { library.Free(); });
-    return static_cast<int>(std::clamp(std::ceil(kSampleSeconds / std::max(once, 1e-7)), 1.0, 100000.0));
-}
-
 // Compares every library on one document; `element` empty means no select.
 void Compare(ReportOutput& out, const std::string& label, const std::string& doc, const std::string& element,
              int rounds) {
     std::vector<std::unique_ptr<Library>> libraries = AllLibraries();
     const bool selects = !element.empty();
-    std::vector<int> repeats;
     std::vector<Footprint> footprints;
     for (auto& library : libraries) {
         library->Prepare(doc);
         if (selects) library->PrepareSelect(element);
-        repeats.push_back(Repeats(*library));
         footprints.push_back(Measure(*library, selects));
     }
-    std::vector<Series> series(libraries.size());
-    for (int round = 0; round < rounds; ++round)
-        for (std::size_t turn = 0; turn < libraries.size(); ++turn) {
-            std::size_t which = (turn + static_cast<std::size_t>(round)) % libraries.size();
-            series[which].Add(Sample(*libraries[which], repeats[which], selects));
-        }
+    std::vector<Times> times = MedianLives(libraries, rounds, selects);
     for (std::size_t i = 0; i < libraries.size(); ++i) {
         const Footprint& f = footprints[i];
-        out.Line({"lifecycle", label, libraries[i]->Name(), std::to_string(doc.size()), Number(Median(series[i].parse)),
-                  Number(Median(series[i].free)), Number(Median(series[i].write)), Number(Median(series[i].select)),
+        const Times& t = times[i];
+        out.Line({"lifecycle", label, libraries[i]->Name(), std::to_string(doc.size()), Number(t.parse),
+                  Number(t.free), Number(t.write), Number(t.select),
                   std::to_string(f.held), std::to_string(f.peak), std::to_string(f.calls), std::to_string(f.written),
                   std::to_string(f.listed), libraries[i]->BuildsTree() ? "tree" : "no-tree"});
     }

@@ -17,8 +17,8 @@ std::string Grow(const char* open, const char* close, std::size_t bytes, Unit un
 std::string Records(std::size_t bytes) {
     return Grow("<catalog>", "</catalog>", bytes, [](std::string& doc, int i) {
         std::string n = std::to_string(i);
-        doc += "<record id='" + n + "' c='" + Cycle(i) + "' name='record " + n + "' kind='a &amp; b'><title>Title " + n +
-               " &lt;draft&gt;</title><price currency='EUR'>" + std::to_string(i % 97) +
+        doc += "<record id='" + n + "' c='" + Cycle(i) + "' name='record " + n + "' kind='a &amp; b'><title>Title " +
+               n + " &lt;draft&gt;</title><price currency='EUR'>" + std::to_string(i % 97) +
                ".50</price><tags><tag>x</tag><tag>y</tag></tags><empty/></record>\n";
     });
 }
