@@ -459,7 +459,9 @@ file and the plots in bench/plots/ with `bench/report/render.py`. Run mode: **{m
   "held" is the sum of `malloc_usable_size` of the blocks obtained during the parse and still live after
   it; "peak" the most held during the parse; neither includes glibc's 8-byte chunk header per block nor
   free memory that the C heap keeps. Heap calls are malloc/realloc/free calls during one parse + free.
-  Every block of QJXMLPsr comes through its heap door (bench/support/counting_heap), which counts it the same way.
+  Every block of QJXMLPsr comes through its heap door (bench/support/counting_heap), which counts it the same
+  way; that door costs no measurable time (parse and free of the records document through the shipped
+  library's plain door, in a process of their own: 0.25 s and 0.28 s; here: 0.23 s and 0.30 s).
 - The moving heap: QJXMLPsr's heap door set to move every reallocation to a non-zero size (allocate new,
   copy, free old), as a Windows heap may.""")
     out.append(f"""
