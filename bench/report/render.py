@@ -1,10 +1,10 @@
 #!/usr/bin/env python3
 """Writes bench/README.md and bench/plots/*.png from xml_report's results.
 
-Usage: render.py RESULTS_DIR BENCH_DIR
+Usage: render.py RESULTS_DIR OUTPUT_DIR
 RESULTS_DIR holds results-64.tsv, results-32.tsv and machine.txt (report.sh
-writes them); BENCH_DIR/baseline/results-64.tsv, when present, gives the
-"before" figures beside the current ones.
+writes them); OUTPUT_DIR receives README.md and plots/. bench/baseline/,
+when present, gives the "before" figures beside the current ones.
 """
 import collections
 import math
@@ -396,11 +396,12 @@ def machine_lines(directory):
 
 
 def main():
-    results_dir, bench_dir = sys.argv[1], sys.argv[2]
+    results_dir, output_dir = sys.argv[1], sys.argv[2]
+    baseline_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "baseline")
     r64 = read(os.path.join(results_dir, "results-64.tsv"))
     r32 = read(os.path.join(results_dir, "results-32.tsv"))
-    baseline = read(os.path.join(bench_dir, "baseline", "results-64.tsv"))
-    plots = os.path.abspath(os.path.join(bench_dir, "plots"))
+    baseline = read(os.path.join(baseline_dir, "results-64.tsv"))
+    plots = os.path.abspath(os.path.join(output_dir, "plots"))
     os.makedirs(plots, exist_ok=True)
     with tempfile.TemporaryDirectory() as data:
         plot_throughput(r64, plots, data)
@@ -414,7 +415,7 @@ def main():
         baseline_note = ("\nThis run is the baseline (bench/baseline/): the library before its rewrite for speed. Later "
                          "runs show its figures in brackets.\n")
     else:
-        baseline_note = (f"\nIn brackets: the baseline (bench/baseline/, {machine_lines(os.path.join(bench_dir, 'baseline'))[2]}),"
+        baseline_note = (f"\nIn brackets: the baseline (bench/baseline/, {machine_lines(baseline_dir)[2]}),"
                          " the library before its rewrite for speed.\n")
     size = r64["lifecycle"][("records", QJ)]["bytes"] / MB
     out = []
@@ -529,7 +530,7 @@ not among these.
 `parse_bench`, `write_bench` and `query_bench` (Google Benchmark, built with the `bench` preset) time single
 operations in isolation: `build/bench/bench/parse_bench`, etc.
 """)
-    with open(os.path.join(bench_dir, "README.md"), "w") as f:
+    with open(os.path.join(output_dir, "README.md"), "w") as f:
         f.write("\n".join(out))
 
 
