@@ -63,6 +63,10 @@ def seconds(value):
     return f"{value * 1e6:.0f} µs"
 
 
+def count(value):
+    return f"{value:,}" if value else "–"
+
+
 def size_text(size):
     return f"{size / MB:.1f} MB" if size >= MB else f"{size / 1024:.0f} KB"
 
@@ -219,7 +223,7 @@ def worst_scaling(results, shape, library, op):
 def library_table(results, shape):
     life = results["lifecycle"]
     lines = ["| library | parse | parse + free | free / parse | write | select | held / byte | peak / byte "
-             "| heap calls |", "|---|---|---|---|---|---|---|---|---|"]
+             "| heap calls | bytes written | elements listed |", "|---|---|---|---|---|---|---|---|---|---|---|"]
     for library in [QJ] + PEERS:
         row = life.get((shape, library))
         if not row:
@@ -228,7 +232,8 @@ def library_table(results, shape):
         note = "" if row["tree"] else " (no tree: tokenizes only)"
         lines.append(f"| {library}{note} | {mbps(row['parse'])} | {mbps(row['parse'] + row['free'])} | "
                      f"{fmt(free_share(row), 3)} | {mbps(row['write'])} | {seconds(row['select'])} | "
-                     f"{fmt(per_byte(row, 'held'))} | {fmt(per_byte(row, 'peak'))} | {row['calls']:,} |")
+                     f"{fmt(per_byte(row, 'held'))} | {fmt(per_byte(row, 'peak'))} | {row['calls']:,} | "
+                     f"{count(row['written'])} | {count(row['listed'])} |")
     return "\n".join(lines)
 
 
