@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
 # Regenerates bench/README.md and bench/plots/ from one run of xml_report in
 # the 64-bit build (every library) and in the 32-bit build (QJXMLPsr alone).
-#   bash bench/report.sh           the full report (about 10 minutes)
+#   bash bench/report.sh           the full report (under 10 minutes)
 #   bash bench/report.sh --quick   every section at small sizes, one round, in
 #                                  seconds; written to build/bench-report/, so
 #                                  bench/README.md keeps the full figures
