@@ -6,11 +6,13 @@
 # Windows tests compile the locales they run wine in into their build folder
 # (locales provides the sources), so no locale is generated system-wide.
 # dpkg-dev gives dpkg-shlibdeps, with which CPack fills in the .deb's Depends.
+# gnuplot-nox and python3 turn the benchmark report into bench/README.md and its plots.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang lld llvm libclang-rt-14-dev googletest valgrind binutils
           g++-multilib g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev libpugixml-dev
-          libtinyxml2-dev librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config dpkg-dev zip unzip)
+          libtinyxml2-dev librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config dpkg-dev zip unzip
+          gnuplot-nox python3)
 i386_packages=(wine32:i386)
 
 missing=()

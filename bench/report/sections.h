@@ -1,0 +1,35 @@
+// The report's sections and the tab-separated lines they write (a section
+// name first), which render.py reads.
+#pragma once
+
+#include <cstdio>
+#include <string>
+#include <vector>
+
+namespace qjxml::bench {
+
+class ReportOutput {
+public:
+    explicit ReportOutput(std::FILE* file) : file(file) {}
+    void Line(const std::vector<std::string>& fields) {
+        for (std::size_t i = 0; i < fields.size(); ++i) std::fprintf(file, "%s%s", i ? "\t" : "", fields[i].c_str());
+        std::fputc('\n', file);
+        std::fflush(file);
+    }
+
+private:
+    std::FILE* file;
+};
+
+std::string Number(double value);
+
+struct Options {
+    bool quick = false;
+};
+
+void RunLifecycle(ReportOutput& out, const Options& options);
+void RunDebianFiles(ReportOutput& out, const Options& options);
+void RunScaling(ReportOutput& out, const Options& options);
+void RunHostile(ReportOutput& out, const Options& options);
+
+}  // namespace qjxml::bench

@@ -1,0 +1,65 @@
+#include "report/tree_lives.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "report/measure.h"
+
+namespace qjxml::bench {
+namespace {
+
+constexpr double kSampleSeconds = 0.05;            // short lives repeat to at least this per round
+constexpr std::size_t kUncalibrated = 16u << 20;  // documents this large live once per round
+
+struct Series {
+    std::vector<double> parse, free, write, select;
+    void Add(const Times& t) {
+        parse.push_back(t.parse);
+        free.push_back(t.free);
+        write.push_back(t.write);
+        select.push_back(t.select);
+    }
+    Times Medians() const { return {Median(parse), Median(free), Median(write), Median(select)}; }
+};
+
+// The mean over `repeats` lives.
+Times Sample(Library& library, int repeats, bool selects) {
+    Times t;
+    if (library.Writes()) t.write = 0;
+    if (library.Selects() && selects) t.select = 0;
+    for (int i = 0; i < repeats; ++i) {
+        library.Refresh();
+        t.parse += Seconds([&] { library.Parse(); });
+        if (t.write >= 0) t.write += Seconds([&] { library.Write(); });
+        if (t.select >= 0) t.select += Seconds([&] { library.Select(); });
+        t.free += Seconds([&] { library.Free(); });
+    }
+    for (double* value : {&t.parse, &t.free, &t.write, &t.select})
+        if (*value > 0) *value /= repeats;
+    return t;
+}
+
+int Repeats(Library& library, bool selects) {
+    if (library.Document().size() >= kUncalibrated) return 1;
+    Times once = Sample(library, 1, selects);
+    double seconds = once.parse + once.free + std::max(once.write, 0.0) + std::max(once.select, 0.0);
+    return static_cast<int>(std::clamp(std::ceil(kSampleSeconds / std::max(seconds, 1e-7)), 1.0, 100000.0));
+}
+
+}  // namespace
+
+std::vector<Times> MedianLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects) {
+    std::vector<int> repeats;
+    for (auto& library : libraries) repeats.push_back(Repeats(*library, selects));
+    std::vector<Series> series(libraries.size());
+    for (int round = 0; round < rounds; ++round)
+        for (std::size_t turn = 0; turn < libraries.size(); ++turn) {
+            std::size_t which = (turn + static_cast<std::size_t>(round)) % libraries.size();
+            series[which].Add(Sample(*libraries[which], repeats[which], selects));
+        }
+    std::vector<Times> medians;
+    for (const Series& s : series) medians.push_back(s.Medians());
+    return medians;
+}
+
+}  // namespace qjxml::bench
