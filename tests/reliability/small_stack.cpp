@@ -10,6 +10,13 @@ namespace reliability {
 namespace {
 
 #if defined(_WIN32)
+// An overflow ends the process at once, as it does on Linux: left to wine's
+// unhandled-exception path, the process may hang instead.
+LONG WINAPI EndOnStackOverflow(EXCEPTION_POINTERS* exception) {
+    if (exception->ExceptionRecord->ExceptionCode == EXCEPTION_STACK_OVERFLOW) TerminateProcess(GetCurrentProcess(), 3);
+    return EXCEPTION_CONTINUE_SEARCH;
+}
+
 DWORD WINAPI Run(void* work) {
     (*static_cast<const std::function<void()>*>(work))();
     return 0;
@@ -26,6 +33,8 @@ void* Run(void* work) {
 bool RunOnSmallStack(const std::function<void()>& work) {
     void* argument = const_cast<std::function<void()>*>(&work);
 #if defined(_WIN32)
+    static PVOID handler = AddVectoredExceptionHandler(1, EndOnStackOverflow);
+    (void)handler;
     HANDLE thread = CreateThread(nullptr, kSmallStack, Run, argument, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr);
     if (!thread) return false;
     WaitForSingleObject(thread, INFINITE);
