@@ -2,14 +2,15 @@
 # Installs, from Debian's packages, whatever the build and the tests need and
 # this machine lacks. Safe to run again: it installs nothing already present.
 # wine32 is an i386 package: the i386 architecture is added before the
-# package lists are read. The Windows tests compile the locales they run wine
-# in into their build folder (locales provides the sources), so no locale is
-# generated system-wide.
+# package lists are read; wine64 beside it runs the 64-bit Windows tests. The
+# Windows tests compile the locales they run wine in into their build folder
+# (locales provides the sources), so no locale is generated system-wide.
+# dpkg-dev gives dpkg-shlibdeps, with which CPack fills in the .deb's Depends.
 set -euo pipefail
 
 packages=(cmake ninja-build g++ clang lld llvm libclang-rt-14-dev googletest valgrind binutils
-          g++-multilib g++-mingw-w64-i686 wine libbenchmark-dev libpugixml-dev libtinyxml2-dev
-          librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config)
+          g++-multilib g++-mingw-w64-i686 g++-mingw-w64-x86-64 wine wine64 libbenchmark-dev libpugixml-dev
+          libtinyxml2-dev librapidxml-dev libexpat1-dev libxml2-dev locales pkg-config dpkg-dev zip unzip)
 i386_packages=(wine32:i386)
 
 missing=()

@@ -1,7 +1,9 @@
 # 32-bit Windows DLL cross-built with mingw-w64; the whole suite, the DLL's
-# tables and the Microsoft-ABI host run under wine: once as the environment
-# is, then once in each locale that gives the process a double-byte code
-# page (932, 936, 949, 950).
+# tables (also from a bare toolchain file), the ZIP package and the
+# Microsoft-ABI hosts (one loading the DLL by name, one linked against the
+# packaged QJXMLPsr.lib) run under wine: once as the environment is, then once
+# in each locale that gives the process a double-byte code page (932, 936,
+# 949, 950).
 set -euo pipefail
 cmake --preset mingw >/dev/null
 cmake --build --preset mingw -j "$JOBS"

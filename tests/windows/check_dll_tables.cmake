@@ -3,6 +3,7 @@
 # The DLL must export exactly the nine functions, by their plain names (no
 # leading underscore, no @N suffix), and import only from system DLLs.
 cmake_policy(SET CMP0057 NEW)  # if(IN_LIST)
+cmake_policy(SET CMP0007 NEW)  # list() keeps empty elements
 set(expected_exports
     CheckVersion CreateQJXMLAttribute CreateQJXMLElement CreateQJXMLListElement CreateQJXMLTag
     DeleteQJXMLAttribute DeleteQJXMLElement DeleteQJXMLListElement DeleteQJXMLTag)
@@ -16,6 +17,7 @@ endif()
 
 string(REGEX MATCH "\\[Ordinal/Name Pointer\\] Table\n(([ \t]+\\[ *[0-9]+\\] [^\n]+\n)*)" table "${dump}")
 string(REGEX REPLACE "[ \t]+\\[ *[0-9]+\\] ([^\n]+)\n" "\\1;" exports "${CMAKE_MATCH_1}")
+string(REGEX REPLACE ";$" "" exports "${exports}")
 list(SORT exports)
 if(NOT exports STREQUAL expected_exports)
   message(FATAL_ERROR "exports: ${exports}\nexpected: ${expected_exports}")

@@ -1,7 +1,9 @@
-// A host built in Microsoft's binary interface (clang, i686-pc-windows-msvc,
-// no runtime library): it loads QJXMLPsr.dll by name, calls every export and
-// every virtual operation of the four classes through its own declarations,
-// checks each result, and prints how many operations it called.
+// A host built in Microsoft's binary interface (clang, i686-pc-windows-msvc
+// or x86_64-pc-windows-msvc, no runtime library): it loads QJXMLPsr.dll by
+// name (or, built with QJXML_HOST_LINKED, is linked against QJXMLPsr.lib),
+// calls every export and every virtual operation of the four classes through
+// its own declarations, checks each result, and prints how many operations it
+// called.
 #include "host_classes.h"
 #include "system.h"
 
@@ -51,6 +53,31 @@ struct Library {
     DeleteFn deleteList;
 };
 
+#ifdef QJXML_HOST_LINKED
+// The loader resolved the imports before the host started; each must be the
+// function that the DLL exports under that name.
+template <typename Function>
+Function Import(HMODULE module, Function function, const char* name) {
+    Check(name, function != 0 && GetProcAddress(module, name) == (void*)function, "imported through QJXMLPsr.lib");
+    return function;
+}
+
+bool Load(Library& lib) {
+    lib.module = GetModuleHandleA("QJXMLPsr.dll");
+    Expect("QJXMLPsr.lib", lib.module != 0, "QJXMLPsr.dll loaded with the host");
+    if (!lib.module) return false;
+    lib.checkVersion = Import(lib.module, &CheckVersion, "CheckVersion");
+    lib.createElement = Import(lib.module, &CreateQJXMLElement, "CreateQJXMLElement");
+    lib.createTag = Import(lib.module, &CreateQJXMLTag, "CreateQJXMLTag");
+    lib.createAttribute = Import(lib.module, &CreateQJXMLAttribute, "CreateQJXMLAttribute");
+    lib.createList = Import(lib.module, &CreateQJXMLListElement, "CreateQJXMLListElement");
+    lib.deleteElement = Import(lib.module, &DeleteQJXMLElement, "DeleteQJXMLElement");
+    lib.deleteTag = Import(lib.module, &DeleteQJXMLTag, "DeleteQJXMLTag");
+    lib.deleteAttribute = Import(lib.module, &DeleteQJXMLAttribute, "DeleteQJXMLAttribute");
+    lib.deleteList = Import(lib.module, &DeleteQJXMLListElement, "DeleteQJXMLListElement");
+    return true;
+}
+#else
 void* Export(HMODULE module, const char* name) {
     void* function = GetProcAddress(module, name);
     Check(name, function != 0, "exported by name");
@@ -73,6 +100,7 @@ bool Load(Library& lib) {
     return lib.checkVersion && lib.createElement && lib.createTag && lib.createAttribute && lib.createList &&
            lib.deleteElement && lib.deleteTag && lib.deleteAttribute && lib.deleteList;
 }
+#endif
 
 void CheckVersionAndDeletes(const Library& lib) {
     Check("CheckVersion", lib.checkVersion("0001001099999999") == 1, "own version served");
@@ -473,7 +501,7 @@ DWORD __stdcall ThreadBody(void* parameter) {
 }
 
 // DllMain answers thread attach and detach while loaded, and the DLL loads
-// again after it was freed.
+// again after it was freed (loaded by name).
 void ExerciseThreadsAndReload(Library& lib) {
     DWORD exitCode = 0;
     HANDLE thread = CreateThread(0, 0, ThreadBody, &lib, 0, 0);
@@ -484,11 +512,19 @@ void ExerciseThreadsAndReload(Library& lib) {
         CloseHandle(thread);
     }
     Expect("CreateThread", exitCode == 7, "the library answers on another thread");
+#ifdef QJXML_HOST_LINKED
+    // Loading by name as well gives the linked module; freeing that leaves it loaded.
+    HMODULE again = LoadLibraryA("QJXMLPsr.dll");
+    Expect("LoadLibrary", again == lib.module, "the linked module");
+    Expect("FreeLibrary", again && FreeLibrary(again) != 0, "releases the extra reference");
+    Expect("FreeLibrary", GetModuleHandleA("QJXMLPsr.dll") == lib.module, "still loaded for the imports");
+#else
     Expect("FreeLibrary", FreeLibrary(lib.module) != 0, "unloads");
     Expect("FreeLibrary", GetModuleHandleA("QJXMLPsr.dll") == 0, "no longer loaded");
     HMODULE again = LoadLibraryA("QJXMLPsr.dll");
     Expect("LoadLibrary", again != 0, "loads again");
     if (again) FreeLibrary(again);
+#endif
 }
 
 }  // namespace

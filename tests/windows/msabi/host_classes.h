@@ -106,10 +106,25 @@ public:
     QJXMLElement** items;
 };
 
-// The exports, reached through GetProcAddress.
+// The exports, reached through GetProcAddress, or, in the host linked against
+// QJXMLPsr.lib, imported by the loader.
 typedef int(__cdecl* CheckVersionFn)(const char* version);
 typedef QJXMLElement*(__cdecl* CreateElementFn)(const QJXMLElement* source);
 typedef QJXMLTag*(__cdecl* CreateTagFn)();
 typedef QJXMLAttribute*(__cdecl* CreateAttributeFn)();
 typedef QJXMLListElement*(__cdecl* CreateListFn)();
 typedef void(__cdecl* DeleteFn)(void* object);
+
+#ifdef QJXML_HOST_LINKED
+extern "C" {
+__declspec(dllimport) int __cdecl CheckVersion(const char* version);
+__declspec(dllimport) QJXMLElement* __cdecl CreateQJXMLElement(const QJXMLElement* source);
+__declspec(dllimport) QJXMLTag* __cdecl CreateQJXMLTag();
+__declspec(dllimport) QJXMLAttribute* __cdecl CreateQJXMLAttribute();
+__declspec(dllimport) QJXMLListElement* __cdecl CreateQJXMLListElement();
+__declspec(dllimport) void __cdecl DeleteQJXMLElement(void* object);
+__declspec(dllimport) void __cdecl DeleteQJXMLTag(void* object);
+__declspec(dllimport) void __cdecl DeleteQJXMLAttribute(void* object);
+__declspec(dllimport) void __cdecl DeleteQJXMLListElement(void* object);
+}
+#endif
