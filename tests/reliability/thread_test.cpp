@@ -12,12 +12,12 @@
 
 namespace {
 
-constexpr int kRounds = 300;
+constexpr int kRounds = 120;
 
 // Items with ids, keys, text with references, empty elements and comments.
 std::string Document(int seed) {
     std::string text = "<?xml version='1.0'?><root n='" + std::to_string(seed) + "'>";
-    for (int i = 0; i < 60; ++i) {
+    for (int i = 0; i < 240; ++i) {
         std::string id = std::to_string((i * 37 + seed) % 101);
         text += "<item id='" + id + "' k='" + std::to_string(i % 7) + "'>t" + id + " &amp; &#x41;";
         text += (i % 3 == 0) ? "<sub/>" : "<!-- c --><sub a='&lt;'>x</sub>";
