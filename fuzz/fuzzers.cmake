@@ -1,5 +1,6 @@
 # Every folder under fuzz/ except support/ holds one fuzz target: NAME.cpp
-# defining LLVMFuzzerTestOneInput, and a corpus/ of kept inputs.
+# defining LLVMFuzzerTestOneInput, any other .cpp it needs, and a corpus/ of
+# kept inputs.
 file(GLOB QJXML_FUZZ_DIRS LIST_DIRECTORIES true ${PROJECT_SOURCE_DIR}/fuzz/*)
 set(QJXML_FUZZERS "")
 foreach(dir ${QJXML_FUZZ_DIRS})
@@ -8,3 +9,14 @@ foreach(dir ${QJXML_FUZZ_DIRS})
     list(APPEND QJXML_FUZZERS ${name})
   endif()
 endforeach()
+
+# qjxml_fuzz_sources(TARGET NAME): the sources of fuzz target NAME, with the
+# command-line tool's own checks that the targets hold against the library.
+function(qjxml_fuzz_sources target name)
+  file(GLOB sources ${PROJECT_SOURCE_DIR}/fuzz/${name}/*.cpp)
+  target_sources(${target} PRIVATE ${sources}
+                 ${PROJECT_SOURCE_DIR}/tools/qjxml/condition_syntax.cpp
+                 ${PROJECT_SOURCE_DIR}/tools/qjxml/stop_reason.cpp
+                 ${PROJECT_SOURCE_DIR}/tools/qjxml/document_file.cpp)
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tools/qjxml)
+endfunction()

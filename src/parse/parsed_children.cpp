@@ -39,7 +39,8 @@ Element* AttachNewChild(Element& element) {
 
 void FitChildren(QJXMLElement& element) {
     int count = element.childCount;
-    if (RoomFor(count) != count) ResizeChildArray(element, count);
+    // A first child that could not be made leaves room and no child.
+    if (RoomFor(count) != count || (count == 0 && element.children)) ResizeChildArray(element, count);
 }
 
 }  // namespace qjxml

@@ -48,6 +48,10 @@ const StopCase kCases[] = {
     {"<a><!-- x", 9, "end of text inside a comment or declaration (opened at 1:4)"},
     {"<?xml version='1.0'", 19, "end of text inside a processing instruction (opened at 1:1)"},
     {"<a><a><a>", 6, "nesting too deep: more than 2 levels"},
+    // A character reference holds any byte up to its ";": this "<" and this
+    // "'" are not markup.
+    {"<a>x&#x<b;<![CDATA[y</z>", 21, "unterminated CDATA section (opened at 1:11)"},
+    {"<a b='&#x';'><![CDATA[y</z>", 24, "unterminated CDATA section (opened at 1:14)"},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, StopReasonTest, ::testing::ValuesIn(kCases));
 

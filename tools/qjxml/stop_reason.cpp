@@ -23,6 +23,38 @@ bool starts_attribute(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
 }
 
+// The index of the ";" ending the character reference whose "&" is at amp,
+// as the library decodes it (a named entity or "#x" and up to nine bytes of
+// name), or npos when the "&" stands for itself. A reference may hold any
+// byte, "<" and quotes included.
+std::size_t reference_end(std::string_view text, std::size_t amp) {
+    constexpr std::size_t kMaxName = 9;
+    constexpr std::string_view kNames[] = {"amp", "lt", "gt", "quot", "apos"};
+    for (std::size_t length = 0; length <= kMaxName && amp + 1 + length < text.size(); ++length) {
+        char c = text[amp + 1 + length];
+        if (c == '\0') return npos;
+        if (c != ';') continue;
+        std::string_view name = text.substr(amp + 1, length);
+        if (name.substr(0, 2) == "#x") return amp + 1 + length;
+        for (std::string_view known : kNames)
+            if (name == known) return amp + 1 + length;
+        return npos;
+    }
+    return npos;
+}
+
+// The index of the quote closing the value opened at quote, passing over
+// references as the library decodes them, or npos.
+std::size_t value_end(std::string_view text, std::size_t quote) {
+    for (std::size_t at = quote + 1; at < text.size(); ++at) {
+        at = text.find_first_of(text[quote] == '\'' ? "'&" : "\"&", at);
+        if (at == npos || text[at] == text[quote]) return at;
+        std::size_t reference = reference_end(text, at);
+        if (reference != npos) at = reference;
+    }
+    return npos;
+}
+
 enum class Unfinished { nothing, start_tag, attribute_value, end_tag, instruction, declaration, cdata };
 
 struct OpenElement {
@@ -65,7 +97,7 @@ std::size_t walk_start_tag(Walk& walk, std::size_t start, bool& self_closing) {
             std::size_t attribute_end = scan_name(text, at);
             std::size_t quote = text.find_first_of("'\"", attribute_end);
             if (attribute_end == text.size() || quote == npos) return npos;
-            std::size_t closing = text.find(text[quote], quote + 1);
+            std::size_t closing = value_end(text, quote);
             if (closing == npos) {
                 walk.unfinished = Unfinished::attribute_value;
                 walk.unfinished_start = quote;
@@ -97,10 +129,22 @@ std::size_t walk_to_close(Walk& walk, std::size_t start, Unfinished kind) {
     return close;
 }
 
+// The next "<" from at that opens markup: inside an element, a "<" that a
+// character reference holds is text.
+std::size_t next_markup(const Walk& walk, std::size_t at) {
+    if (walk.open.empty()) return walk.text.find('<', at);
+    for (;; ++at) {
+        at = walk.text.find_first_of("<&", at);
+        if (at == npos || walk.text[at] == '<') return at;
+        std::size_t reference = reference_end(walk.text, at);
+        if (reference != npos) at = reference;
+    }
+}
+
 Walk walk_markup(std::string_view text) {
     Walk walk;
     walk.text = text;
-    for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
+    for (std::size_t at = next_markup(walk, 0); at != npos; at = next_markup(walk, at + 1)) {
         std::string_view rest = text.substr(at + 1);
         if (rest.substr(0, 7) == "![CDATA") {
             walk.unfinished = Unfinished::cdata;

@@ -376,6 +376,125 @@ void ExerciseDepth(const Library& lib) {
     free(text);
 }
 
+// A chain of a million elements nested with AddChild, and every walk over
+// it in this host's 1 MB stack: a walk that recursed once per level would
+// overflow it. Chains that no walk releases are taken apart leaf by leaf.
+const int kChainLevels = 1000000;
+
+QJXMLElement* BuildChain(const Library& lib) {
+    QJXMLElement* empty = lib.createElement(0);
+    QJXMLElement* level = lib.createElement(empty);
+    lib.deleteElement(empty);
+    level->tag->SetName("a");
+    QJXMLElement* top = lib.createElement(level);
+    QJXMLElement* bottom = top;
+    for (int i = 1; i < kChainLevels; ++i) {
+        QJXMLElement* next = lib.createElement(level);
+        if (!next || !bottom->AddChild(next)) break;
+        bottom = next;
+    }
+    lib.deleteElement(level);
+    return top;
+}
+
+// The levels of a chain of single children named a, or 0 for another shape.
+int ChainLevels(const QJXMLElement* top) {
+    int levels = 0;
+    for (const QJXMLElement* at = top; at; at = at->GetChild(0), ++levels)
+        if (at->GetChildCount() > 1 || !SameText(at->GetName(), "a")) return 0;
+    return levels;
+}
+
+// Removes the levels below element from the bottom up, each one a leaf.
+void TakeApart(QJXMLElement* element) {
+    int levels = 0;
+    for (QJXMLElement* at = element; at; at = at->GetChild(0)) ++levels;
+    QJXMLElement** path = static_cast<QJXMLElement**>(malloc(levels * sizeof(QJXMLElement*)));
+    int i = 0;
+    for (QJXMLElement* at = element; at; at = at->GetChild(0)) path[i++] = at;
+    while (--i > 0) path[i - 1]->RemoveChild(0);
+    free(path);
+}
+
+int OutlineRoom(int levels) {
+    int room = 1;
+    for (int level = 1, digits = 1, next = 10; level <= levels; ++level) {
+        if (level == next) ++digits, next *= 10;
+        room += digits + 2;
+    }
+    return room;
+}
+
+void WriteDeepChain(QJXMLElement* chain) {
+    const int length = chain->GetLength();
+    Check("Element::GetLength", length == 7 * kChainLevels, "<a></a> per level of the chain");
+    char* written = static_cast<char*>(malloc(7 * kChainLevels + 1));
+    Check("Element::ToString", chain->ToString(written) == 7 * kChainLevels && written[3 * kChainLevels] == '<' &&
+                                   written[3 * kChainLevels + 1] == '/' && written[7 * kChainLevels] == 0,
+          "the chain written");
+    free(written);
+    const int room = OutlineRoom(kChainLevels);
+    char* outline = static_cast<char*>(malloc(room));
+    outline[0] = 0;
+    Check("Element::Outline", chain->Outline(outline) == 1 && outline[room - 2] == '\n' && outline[room - 1] == 0,
+          "the chain listed");
+    free(outline);
+}
+
+void SelectDeepChain(const Library& lib, QJXMLElement* chain) {
+    QJXMLListElement* list = lib.createList();
+    Check("List::Select", list->Select("a", chain, 1, 0, 0) == 1 && list->GetCount() == kChainLevels - 1 &&
+                              list->GetAt(0) == chain->GetChild(0),
+          "every level of the chain, in document order");
+    Check("List::Select", list->Select("a", chain, 0, 0, 0) == 1 && list->GetCount() == 1, "the one child");
+    lib.deleteList(list);
+}
+
+void CopyDeepChain(const Library& lib, QJXMLElement* chain) {
+    QJXMLElement* copy = lib.createElement(chain);
+    Check("CreateQJXMLElement", copy && ChainLevels(copy) == kChainLevels, "the chain copied");
+    if (copy) TakeApart(copy);
+    lib.deleteElement(copy);
+    QJXMLElement* holder = lib.createElement(0);
+    QJXMLElement* appended = holder->AppendChild(chain);
+    Check("Element::AppendChild", appended && ChainLevels(appended) == kChainLevels, "the chain copied");
+    Check("Element::InsertChild", holder->InsertChild(0, chain) == 1 && ChainLevels(holder->GetChild(0)) == kChainLevels,
+          "the chain copied");
+    for (int i = 0; i < holder->GetChildCount(); ++i) TakeApart(holder->GetChild(i));
+    lib.deleteElement(holder);
+}
+
+// Removing a sibling before the chain moves the chain by a deep copy.
+void MoveDeepChain(const Library& lib, QJXMLElement* holder) {
+    Check("Element::RemoveChild", holder->RemoveChild(0) == 1 && ChainLevels(holder->GetChild(0)) == kChainLevels,
+          "the chain moved down");
+    QJXMLElement* empty = lib.createElement(0);
+    QJXMLElement* x = lib.createElement(empty);
+    x->tag->SetName("x");
+    holder->InsertChild(0, x);
+    lib.deleteElement(x);
+    lib.deleteElement(empty);
+    Check("Element::RemoveChildren", holder->RemoveChildren("x") == 1 && holder->GetChildCount() == 1 &&
+                                         ChainLevels(holder->GetChild(0)) == kChainLevels,
+          "the chain moved down");
+}
+
+void ExerciseDeepChain(const Library& lib) {
+    QJXMLElement* chain = BuildChain(lib);
+    Check("Element::AddChild", ChainLevels(chain) == kChainLevels, "a million levels");
+    WriteDeepChain(chain);
+    SelectDeepChain(lib, chain);
+    CopyDeepChain(lib, chain);
+    QJXMLElement* holder = lib.createElement(0);
+    holder->AppendChild(0);
+    holder->AddChild(chain);
+    MoveDeepChain(lib, holder);
+    Check("Element::RemoveChild", holder->GetChild(0)->RemoveChild(0) == 1 && holder->GetChild(0)->GetChildCount() == 0,
+          "the levels below the top released");
+    lib.deleteElement(holder);
+    lib.deleteElement(BuildChain(lib));  // the destructor walks every level
+}
+
 DWORD __stdcall ThreadBody(void* parameter) {
     const Library& lib = *static_cast<const Library*>(parameter);
     return lib.checkVersion("0001001099999999") == 1 ? 7 : 0;
@@ -420,6 +539,7 @@ extern "C" void __cdecl HostMain() {
         ExerciseList(lib);
         ExerciseCodePage(lib);
         ExerciseDepth(lib);
+        ExerciseDeepChain(lib);
         ExerciseThreadsAndReload(lib);
     }
     printf("Microsoft-ABI host: %d of the library's operations called, %d checks, %d failed\n", operationCount, checks, failures);
