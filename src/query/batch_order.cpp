@@ -63,29 +63,74 @@ private:
     int size;
 };
 
+// A value's first eight bytes as one number, so that most comparisons of a
+// sort need not reach the scattered values themselves. The exact comparison
+// is bytewise only in a single-byte code page; in a double-byte one every
+// value gets 0 and the values decide.
+std::uint64_t BytePrefix(const char* value, bool bytewise) {
+    std::uint64_t prefix = 0;
+    for (int i = 0; i < 8; ++i) {
+        unsigned char byte = bytewise ? static_cast<unsigned char>(*value) : 0;
+        prefix = prefix << 8 | byte;
+        if (byte) ++value;
+    }
+    return prefix;
+}
+
+struct SortEntry {
+    std::uint64_t prefix;
+    const char* value;
+    int record;
+};
+
 // Ranks from 1 in key order, equal values sharing one; 0 for no value.
 // Returns the number of distinct values.
-int RankValues(const SortedBatch::Record* records, int total, SortDirection direction, int* ranks, int* scratch) {
+int RankValues(const SortedBatch::Record* records, int total, SortDirection direction, int* ranks,
+               SortEntry* entries) {
+    bool bytewise = codepage::ActiveCodePage() == 0;
+    bool descending = direction == SortDescending;
     int valued = 0;
     for (int i = 0; i < total; ++i) {
         ranks[i] = 0;
-        if (!records[i].refused && records[i].value) scratch[valued++] = i;
+        const char* value = records[i].value;
+        if (records[i].refused || !value) continue;
+        std::uint64_t prefix = BytePrefix(value, bytewise);
+        entries[valued++] = {descending ? ~prefix : prefix, value, i};
     }
-    int sign = direction == SortDescending ? -1 : 1;
-    std::sort(scratch, scratch + valued, [records, sign](int a, int b) {
-        return sign * codepage::Compare(records[a].value, records[b].value) < 0;
-    });
+    int sign = descending ? -1 : 1;
+    auto orders = [sign](const SortEntry& a, const SortEntry& b) {
+        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        return sign * codepage::Compare(a.value, b.value) < 0;
+    };
+    std::sort(entries, entries + valued, orders);
     int rank = 0;
     for (int j = 0; j < valued; ++j) {
-        if (j == 0 || codepage::Compare(records[scratch[j - 1]].value, records[scratch[j]].value) != 0) ++rank;
-        ranks[scratch[j]] = rank;
+        if (j == 0 || orders(entries[j - 1], entries[j])) ++rank;
+        ranks[entries[j].record] = rank;
     }
     return rank;
 }
 
+// A block of sort entries for the length of one call.
+class SortEntries {
+public:
+    explicit SortEntries(int size) {
+        if (size >= 0 && static_cast<std::size_t>(size) < SIZE_MAX / sizeof *data) {
+            data = static_cast<SortEntry*>(Allocate((static_cast<std::size_t>(size) + 1) * sizeof *data));
+        }
+    }
+    ~SortEntries() { Release(data); }
+    SortEntries(const SortEntries&) = delete;
+    SortEntries& operator=(const SortEntries&) = delete;
+
+    SortEntry* data = nullptr;
+};
+
 }  // namespace
 
+// Without an equal value listed, every search ends where the value belongs.
 int PlaceAmong(int before, int notAfter, int count) {
+    if (before == notAfter) return before;
     auto order = [before, notAfter](int position) { return position < before ? 1 : position < notAfter ? 0 : -1; };
     if (count == 0 || order(count - 1) >= 0) return count;
     if (order(0) <= 0) return 0;
@@ -104,31 +149,67 @@ int PlaceAmong(int before, int notAfter, int count) {
     }
 }
 
-// Every addition's place at the time it was made, then, from the last
-// addition back, each element takes the free slot of its place among the
-// slots that later additions left free.
+// Each addition's place at the time it was made gives its offset among the
+// equal values then listed. Valued elements end in key order, each run of
+// equal values in the order its offsets give: from the run's last addition
+// back, each takes the free slot of its offset among the slots that later
+// additions left free. Elements without a value follow in their order.
 bool OrderLikeAdd(const SortedBatch::Record* records, int total, SortDirection direction, QJXMLElement** out) {
-    Ints places(total);
-    Ints scratch(total);
-    if (!places.data || !scratch.data) return false;
-    int distinct = RankValues(records, total, direction, places.data, scratch.data);
-    Counts valued(scratch.data, distinct);
+    Ints ranks(total);
+    Ints offsets(total);
+    Ints tree(total);
+    Ints runs(total + 1);
+    Ints members(total);
+    int distinct;
+    {
+        SortEntries entries(total);
+        if (!ranks.data || !offsets.data || !tree.data || !runs.data || !members.data || !entries.data) return false;
+        distinct = RankValues(records, total, direction, ranks.data, entries.data);
+    }
+    int* runLength = runs.data;  // by rank, from 1; later where each run starts
+    std::memset(runLength, 0, (static_cast<std::size_t>(distinct) + 2) * sizeof *runLength);
+    Counts valued(tree.data, distinct);
     valued.Clear();
     int count = 0;
     for (int i = 0; i < total; ++i) {
         if (records[i].refused) continue;
-        int rank = places.data[i];
-        places.data[i] = rank ? PlaceAmong(valued.UpTo(rank - 1), valued.UpTo(rank), count) : count;
-        if (rank) valued.Change(rank, 1);
+        int rank = ranks.data[i];
         ++count;
+        if (!rank) continue;
+        int before = valued.UpTo(rank - 1);
+        offsets.data[i] = PlaceAmong(before, before + runLength[rank], count - 1) - before;
+        valued.Change(rank, 1);
+        ++runLength[rank];
     }
-    Counts free(scratch.data, count);
-    free.Fill();
-    for (int i = total - 1; i >= 0; --i) {
+    int start = 0;
+    for (int rank = 1; rank <= distinct; ++rank) {
+        int length = runLength[rank];
+        runLength[rank] = start;
+        start += length;
+    }
+    runLength[distinct + 1] = start;
+    int* next = runLength;  // the next free member slot of each run
+    int unvalued = start;
+    for (int i = 0; i < total; ++i) {
         if (records[i].refused) continue;
-        int slot = free.Beyond(places.data[i]);
-        out[slot - 1] = records[i].element;
-        free.Change(slot, -1);
+        int rank = ranks.data[i];
+        if (rank) {
+            members.data[next[rank]++] = i;
+        } else {
+            out[unvalued++] = records[i].element;
+        }
+    }
+    // next[rank] now is where run rank + 1 starts.
+    for (int rank = 1, from = 0; rank <= distinct; from = next[rank++]) {
+        int length = next[rank] - from;
+        Counts free(tree.data, length);
+        free.Fill();
+        for (int j = from + length - 1; j >= from; --j) {
+            int record = members.data[j];
+            int slot = free.Beyond(offsets.data[record]);
+            out[from + slot - 1] = records[record].element;
+            free.Change(slot, -1);
+        }
     }
     return true;
 }
