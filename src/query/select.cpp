@@ -28,10 +28,8 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     for (int i = 0; i < children && complete; ++i) {
         QJXMLElement* child = root->GetChild(i);
         const char* name = child->GetName();
-        complete = name != nullptr;
-        if (!complete) break;
-        Offer(child, name, visit);
-        if (recursive) complete = SelectDescendants(child, visit);
+        if (name) Offer(child, name, visit);
+        complete = name && (!recursive || SelectDescendants(child, visit));
     }
     unsigned char lastAddResult = additions.Finish();
     return complete ? lastAddResult : 0;

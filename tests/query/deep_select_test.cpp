@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "query_trees.h"
+#include "support/test_memory.h"
 
 namespace {
 
@@ -69,6 +70,22 @@ TEST_F(DeepChain, SelectWalksEveryLevel) {
         ASSERT_EQ(list->GetCount(), 1);
         EXPECT_EQ(list->GetAt(0), chain[kDepth - 1]);
     });
+}
+
+// The first levels of the walk need no heap; when the block for deeper ones
+// cannot be had, Select stops there with 0 and keeps what it found.
+TEST(DeepSelect, StopsWhereItsWorkListCannotGrow) {
+    ElementPtr root = NewRoot("r");
+    QJXMLElement* parent = root.get();
+    for (int i = 0; i < 100; ++i) parent = AddChild(parent, "a");
+    ListPtr list = NewList();
+    {
+        qjxml::test::ScopedAllocationFailure failure(2);  // the first is the list's array
+        EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 0);
+    }
+    EXPECT_EQ(list->GetCount(), 33);
+    EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 1);
+    EXPECT_EQ(list->GetCount(), 100);
 }
 
 }  // namespace
