@@ -6,6 +6,7 @@
 
 #include "platform/codepage.h"
 #include "platform/memory.h"
+#include "query/placement_search.h"
 
 namespace qjxml {
 
@@ -131,22 +132,9 @@ public:
 // Without an equal value listed, every search ends where the value belongs.
 int PlaceAmong(int before, int notAfter, int count) {
     if (before == notAfter) return before;
-    auto order = [before, notAfter](int position) { return position < before ? 1 : position < notAfter ? 0 : -1; };
-    if (count == 0 || order(count - 1) >= 0) return count;
-    if (order(0) <= 0) return 0;
-    int low = 0;
-    int high = count;
-    for (;;) {
-        int middle = low + (high - low) / 2;
-        int found = order(middle);
-        if (middle == low) return found >= 0 ? middle + 1 : middle;
-        if (found == 0) return middle + 1;
-        if (found < 0) {
-            high = middle;
-        } else {
-            low = middle;
-        }
-    }
+    return PlaceBySearch(count, [before, notAfter](int position) {
+        return position < before ? 1 : position < notAfter ? 0 : -1;
+    });
 }
 
 // Each addition's place at the time it was made gives its offset among the
