@@ -12,19 +12,21 @@ namespace qjxml {
 
 namespace {
 
-// A block of ints for the length of one call.
-class Ints {
+// A heap block of size + 1 entries for the length of one call; data is null
+// when memory runs out.
+template <class T>
+class Scratch {
 public:
-    explicit Ints(int size) {
-        if (size >= 0 && static_cast<std::size_t>(size) < SIZE_MAX / sizeof(int)) {
-            data = static_cast<int*>(Allocate(static_cast<std::size_t>(size) * sizeof(int) + sizeof(int)));
+    explicit Scratch(int size) {
+        if (size >= 0 && static_cast<std::size_t>(size) < SIZE_MAX / sizeof(T) - 1) {
+            data = static_cast<T*>(Allocate((static_cast<std::size_t>(size) + 1) * sizeof(T)));
         }
     }
-    ~Ints() { Release(data); }
-    Ints(const Ints&) = delete;
-    Ints& operator=(const Ints&) = delete;
+    ~Scratch() { Release(data); }
+    Scratch(const Scratch&) = delete;
+    Scratch& operator=(const Scratch&) = delete;
 
-    int* data = nullptr;
+    T* data = nullptr;
 };
 
 // Counts over positions 1 to size with prefix sums in O(log size).
@@ -112,21 +114,6 @@ int RankValues(const SortedBatch::Record* records, int total, SortDirection dire
     return rank;
 }
 
-// A block of sort entries for the length of one call.
-class SortEntries {
-public:
-    explicit SortEntries(int size) {
-        if (size >= 0 && static_cast<std::size_t>(size) < SIZE_MAX / sizeof *data) {
-            data = static_cast<SortEntry*>(Allocate((static_cast<std::size_t>(size) + 1) * sizeof *data));
-        }
-    }
-    ~SortEntries() { Release(data); }
-    SortEntries(const SortEntries&) = delete;
-    SortEntries& operator=(const SortEntries&) = delete;
-
-    SortEntry* data = nullptr;
-};
-
 }  // namespace
 
 // Without an equal value listed, every search ends where the value belongs.
@@ -137,68 +124,100 @@ int PlaceAmong(int before, int notAfter, int count) {
     });
 }
 
+namespace {
+
+// Where the scratch of one batch goes: by record, by rank (from 1), and a
+// tree of counts.
+struct Work {
+    int* ranks;
+    int* offsets;    // of each valued addition among the equal values then listed
+    int* runs;       // by rank: the length of its run of equal values, then where it starts
+    int* members;    // valued records, run by run, each run in the order of addition
+    int* tree;
+};
+
+void FindOffsets(const SortedBatch::Record* records, int total, int distinct, const Work& work) {
+    std::memset(work.runs, 0, (static_cast<std::size_t>(distinct) + 1) * sizeof *work.runs);
+    Counts valued(work.tree, distinct);
+    valued.Clear();
+    int count = 0;
+    for (int i = 0; i < total; ++i) {
+        if (records[i].refused) continue;
+        int rank = work.ranks[i];
+        if (rank) {
+            int before = valued.UpTo(rank - 1);
+            work.offsets[i] = PlaceAmong(before, before + work.runs[rank], count) - before;
+            valued.Change(rank, 1);
+            ++work.runs[rank];
+        }
+        ++count;
+    }
+}
+
+// Turns run lengths into where each run starts; returns the valued count.
+int StartRuns(int distinct, int* runs) {
+    int start = 0;
+    for (int rank = 1; rank <= distinct; ++rank) {
+        int length = runs[rank];
+        runs[rank] = start;
+        start += length;
+    }
+    return start;
+}
+
+// Elements without a value after all valued ones, in their order; the
+// valued ones gathered run by run. Afterwards runs[rank] is where the run
+// after rank starts.
+void GatherRuns(const SortedBatch::Record* records, int total, int valued, const Work& work, QJXMLElement** out) {
+    for (int i = 0; i < total; ++i) {
+        if (records[i].refused) continue;
+        int rank = work.ranks[i];
+        if (rank) {
+            work.members[work.runs[rank]++] = i;
+        } else {
+            out[valued++] = records[i].element;
+        }
+    }
+}
+
+void OrderRuns(const SortedBatch::Record* records, int distinct, const Work& work, QJXMLElement** out) {
+    for (int rank = 1, from = 0; rank <= distinct; from = work.runs[rank++]) {
+        int length = work.runs[rank] - from;
+        Counts free(work.tree, length);
+        free.Fill();
+        for (int j = from + length - 1; j >= from; --j) {
+            int record = work.members[j];
+            int slot = free.Beyond(work.offsets[record]);
+            out[from + slot - 1] = records[record].element;
+            free.Change(slot, -1);
+        }
+    }
+}
+
+}  // namespace
+
 // Each addition's place at the time it was made gives its offset among the
 // equal values then listed. Valued elements end in key order, each run of
 // equal values in the order its offsets give: from the run's last addition
 // back, each takes the free slot of its offset among the slots that later
 // additions left free. Elements without a value follow in their order.
 bool OrderLikeAdd(const SortedBatch::Record* records, int total, SortDirection direction, QJXMLElement** out) {
-    Ints ranks(total);
-    Ints offsets(total);
-    Ints tree(total);
-    Ints runs(total + 1);
-    Ints members(total);
+    Scratch<int> ranks(total);
+    Scratch<int> offsets(total);
+    Scratch<int> runs(total);
+    Scratch<int> members(total);
+    Scratch<int> tree(total);
+    Work work = {ranks.data, offsets.data, runs.data, members.data, tree.data};
     int distinct;
     {
-        SortEntries entries(total);
-        if (!ranks.data || !offsets.data || !tree.data || !runs.data || !members.data || !entries.data) return false;
-        distinct = RankValues(records, total, direction, ranks.data, entries.data);
+        Scratch<SortEntry> entries(total);
+        if (!ranks.data || !offsets.data || !runs.data || !members.data || !tree.data || !entries.data) return false;
+        distinct = RankValues(records, total, direction, work.ranks, entries.data);
     }
-    int* runLength = runs.data;  // by rank, from 1; later where each run starts
-    std::memset(runLength, 0, (static_cast<std::size_t>(distinct) + 2) * sizeof *runLength);
-    Counts valued(tree.data, distinct);
-    valued.Clear();
-    int count = 0;
-    for (int i = 0; i < total; ++i) {
-        if (records[i].refused) continue;
-        int rank = ranks.data[i];
-        ++count;
-        if (!rank) continue;
-        int before = valued.UpTo(rank - 1);
-        offsets.data[i] = PlaceAmong(before, before + runLength[rank], count - 1) - before;
-        valued.Change(rank, 1);
-        ++runLength[rank];
-    }
-    int start = 0;
-    for (int rank = 1; rank <= distinct; ++rank) {
-        int length = runLength[rank];
-        runLength[rank] = start;
-        start += length;
-    }
-    runLength[distinct + 1] = start;
-    int* next = runLength;  // the next free member slot of each run
-    int unvalued = start;
-    for (int i = 0; i < total; ++i) {
-        if (records[i].refused) continue;
-        int rank = ranks.data[i];
-        if (rank) {
-            members.data[next[rank]++] = i;
-        } else {
-            out[unvalued++] = records[i].element;
-        }
-    }
-    // next[rank] now is where run rank + 1 starts.
-    for (int rank = 1, from = 0; rank <= distinct; from = next[rank++]) {
-        int length = next[rank] - from;
-        Counts free(tree.data, length);
-        free.Fill();
-        for (int j = from + length - 1; j >= from; --j) {
-            int record = members.data[j];
-            int slot = free.Beyond(offsets.data[record]);
-            out[from + slot - 1] = records[record].element;
-            free.Change(slot, -1);
-        }
-    }
+    FindOffsets(records, total, distinct, work);
+    int valued = StartRuns(distinct, work.runs);
+    GatherRuns(records, total, valued, work, out);
+    OrderRuns(records, distinct, work, out);
     return true;
 }
 
