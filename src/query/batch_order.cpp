@@ -82,7 +82,6 @@ std::uint64_t BytePrefix(const char* value, bool bytewise) {
 
 struct SortEntry {
     std::uint64_t prefix;
-    const char* value;
     int record;
 };
 
@@ -98,12 +97,12 @@ int RankValues(const SortedBatch::Record* records, int total, SortDirection dire
         const char* value = records[i].value;
         if (records[i].refused || !value) continue;
         std::uint64_t prefix = BytePrefix(value, bytewise);
-        entries[valued++] = {descending ? ~prefix : prefix, value, i};
+        entries[valued++] = {descending ? ~prefix : prefix, i};
     }
     int sign = descending ? -1 : 1;
-    auto orders = [sign](const SortEntry& a, const SortEntry& b) {
+    auto orders = [records, sign](const SortEntry& a, const SortEntry& b) {
         if (a.prefix != b.prefix) return a.prefix < b.prefix;
-        return sign * codepage::Compare(a.value, b.value) < 0;
+        return sign * codepage::Compare(records[a.record].value, records[b.record].value) < 0;
     };
     std::sort(entries, entries + valued, orders);
     int rank = 0;
