@@ -135,18 +135,31 @@ struct Work {
     int* tree;
 };
 
+// Ranks are counted in blocks of 64: a tree of counts over the blocks,
+// small enough to stay in the cache, and the run lengths within a block.
+constexpr int kRanksPerBlock = 64;
+
+// An addition that meets no equal value has offset 0 whatever is listed, so
+// only one that meets equal values counts what orders before it.
 void FindOffsets(const SortedBatch::Record* records, int total, int distinct, const Work& work) {
     std::memset(work.runs, 0, (static_cast<std::size_t>(distinct) + 1) * sizeof *work.runs);
-    Counts valued(work.tree, distinct);
-    valued.Clear();
+    Counts blocks(work.tree, distinct / kRanksPerBlock + 1);
+    blocks.Clear();
     int count = 0;
     for (int i = 0; i < total; ++i) {
         if (records[i].refused) continue;
         int rank = work.ranks[i];
         if (rank) {
-            int before = valued.UpTo(rank - 1);
-            work.offsets[i] = PlaceAmong(before, before + work.runs[rank], count) - before;
-            valued.Change(rank, 1);
+            int block = rank / kRanksPerBlock;
+            int equal = work.runs[rank];
+            if (equal) {
+                int before = blocks.UpTo(block);
+                for (int lower = block * kRanksPerBlock; lower < rank; ++lower) before += work.runs[lower];
+                work.offsets[i] = PlaceAmong(before, before + equal, count) - before;
+            } else {
+                work.offsets[i] = 0;
+            }
+            blocks.Change(block + 1, 1);
             ++work.runs[rank];
         }
         ++count;
@@ -165,23 +178,26 @@ int StartRuns(int distinct, int* runs) {
 }
 
 // Elements without a value after all valued ones, in their order; the
-// valued ones gathered run by run. Afterwards runs[rank] is where the run
-// after rank starts.
+// valued ones run by run, each run in the order of addition. Afterwards
+// runs[rank] is where the run after rank starts.
 void GatherRuns(const SortedBatch::Record* records, int total, int valued, const Work& work, QJXMLElement** out) {
     for (int i = 0; i < total; ++i) {
         if (records[i].refused) continue;
         int rank = work.ranks[i];
         if (rank) {
-            work.members[work.runs[rank]++] = i;
+            work.members[work.runs[rank]] = i;
+            out[work.runs[rank]++] = records[i].element;
         } else {
             out[valued++] = records[i].element;
         }
     }
 }
 
+// Reorders each run of equal values by the offsets of its additions.
 void OrderRuns(const SortedBatch::Record* records, int distinct, const Work& work, QJXMLElement** out) {
     for (int rank = 1, from = 0; rank <= distinct; from = work.runs[rank++]) {
         int length = work.runs[rank] - from;
+        if (length == 1) continue;
         Counts free(work.tree, length);
         free.Fill();
         for (int j = from + length - 1; j >= from; --j) {
@@ -205,7 +221,7 @@ bool OrderLikeAdd(const SortedBatch::Record* records, int total, SortDirection d
     Scratch<int> offsets(total);
     Scratch<int> runs(total);
     Scratch<int> members(total);
-    Scratch<int> tree(total);
+    Scratch<int> tree(total + 1);
     Work work = {ranks.data, offsets.data, runs.data, members.data, tree.data};
     int distinct;
     {

@@ -21,7 +21,8 @@ const char* const kConditions[] = {nullptr, "attrib.k", "attrib.*", "attrib.j.va
 const char* const kFilterConditions[] = {"attrib.k", "attrib.*", "attrib.j.value<'3'", "attrib.k*"};
 
 // A random tree: names a and b (now and then none), attributes k and j with
-// few distinct values (ties), now and then missing or without a value.
+// values from a few (many ties) or from hundreds, now and then missing or
+// without a value.
 class RandomTree {
 public:
     RandomTree(unsigned seed, int size) : random(seed) {
@@ -51,7 +52,9 @@ private:
         if (choice == 0) return;
         QJXMLAttribute* attribute = element->tag->NewAttribute();
         attribute->SetName(name);
-        if (choice != 1) attribute->SetValue(Choose(kValues));
+        if (choice == 1) return;
+        // Many distinct values too, so that equal ones meet among hundreds.
+        attribute->SetValue(choice % 2 ? Choose(kValues) : std::to_string(Pick(400)).c_str());
     }
 
     std::mt19937 random;
