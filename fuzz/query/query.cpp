@@ -4,7 +4,8 @@
 // 127 included. Checks that every
 // listed element belongs to the tree, that a list filled under one key is in
 // order of that key's value among the elements that have it, and that a
-// filtered list holds each element once, all taken from its source.
+// filtered list holds each element once, all taken from its source, and
+// that Select and Filter list exactly what successive Add calls list.
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
@@ -13,6 +14,7 @@
 #include <string>
 #include <vector>
 
+#include "../../tests/query/one_by_one.h"
 #include "platform/codepage.h"
 #include "qjxmlpsr.h"
 #include "query/patterns.h"
@@ -191,6 +193,25 @@ std::set<const QJXMLElement*> Elements(const QJXMLListElement& list) {
     return listed;
 }
 
+// Select, and Filter into a list that already holds some of the offered
+// elements, against the same additions made one by one through Add.
+void CheckOneByOne(QJXMLElement* root, const std::string& pattern, unsigned char recursive,
+                   const std::string& condition, const char* sortKey, const QJXMLListElement& selected) {
+    QJXMLListElement* expected = CreateQJXMLListElement();
+    unsigned char flag = query_test::SelectOneByOne(*expected, pattern.c_str(), root, recursive, condition.c_str(), sortKey);
+    QJXMLListElement* again = CreateQJXMLListElement();
+    Check(again->Select(pattern.c_str(), root, recursive, condition.c_str(), sortKey) == flag);
+    Check(query_test::SameList(*again, *expected) && query_test::SameList(*again, selected));
+    for (int i = 0; i < selected.GetCount(); i += 2) {
+        expected->Add(selected.GetAt(i), sortKey, 0);
+        again->Add(selected.GetAt(i), sortKey, 0);
+    }
+    flag = query_test::FilterOneByOne(*expected, &selected, "attrib.*", sortKey);
+    Check(again->Filter(&selected, "attrib.*", sortKey) == flag && query_test::SameList(*again, *expected));
+    DeleteQJXMLListElement(again);
+    DeleteQJXMLListElement(expected);
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -210,7 +231,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     std::string key;
     const char* sortKey = SortKey(in, key);
     QJXMLListElement* selected = CreateQJXMLListElement();
-    selected->Select(pattern.c_str(), root, in.Byte() & 1, condition.c_str(), sortKey);
+    unsigned char recursive = in.Byte() & 1;
+    selected->Select(pattern.c_str(), root, recursive, condition.c_str(), sortKey);
+    CheckOneByOne(root, pattern, recursive, condition, sortKey, *selected);
     for (int i = 0; i < selected->GetCount(); ++i) Check(tree.count(selected->GetAt(i)) == 1);
     CheckOrder(*selected, sortKey);
 

@@ -126,6 +126,11 @@ const char* FindBytes(const char* s, const char* needle, std::size_t needleLengt
     return nullptr;
 }
 
+const char* NextCharacter(const char* s) {
+    bool pair = active && active->lead.is[static_cast<unsigned char>(*s)] && s[1] != '\0';
+    return s + (pair ? 2 : 1);
+}
+
 int ActiveCodePage() { return active ? active->number : 0; }
 
 int UseCodePageForTesting(int number) {

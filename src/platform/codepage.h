@@ -25,6 +25,10 @@ const char* FindChar(const char* s, char c);
 // boundary; null if none. The needle need not be NUL-terminated.
 const char* FindBytes(const char* s, const char* needle, std::size_t needleLength);
 
+// The character boundary after the character that starts at s (not at its
+// NUL): s + 2 for a lead byte followed by its trail byte, otherwise s + 1.
+const char* NextCharacter(const char* s);
+
 // The code page chosen when the library was loaded: 932, 936, 949, 950 or
 // another double-byte code page of the platform, 0 for a single-byte one.
 int ActiveCodePage();

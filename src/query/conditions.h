@@ -58,9 +58,9 @@ unsigned char TestOperator(QueryOperator op, int comparison);
 
 unsigned char TestValue(const char* pattern, const char* value, QueryOperator op, PatternKind kind);
 
-// Tests the attribute at position, whose name is name, against the condition.
-unsigned char TestAttribute(const QJXMLElement* element, int position, const char* name,
-                            const ParsedCondition& condition);
+// Tests one attribute, by its name and value (null when it has none),
+// against the condition.
+unsigned char TestAttribute(const char* name, const char* value, const ParsedCondition& condition);
 
 // element must not be null.
 unsigned char SatisfiesCondition(const QJXMLElement* element, const ParsedCondition& condition);

@@ -2,6 +2,7 @@
 // each listed at most once, among what the list already holds.
 #include "query/pointer_set.h"
 #include "query/selection_list.h"
+#include "query/sorted_batch.h"
 
 namespace qjxml {
 
@@ -28,14 +29,16 @@ unsigned char SelectionList::Filter(const QJXMLListElement* source, const char* 
     int offered = source->GetCount();
     PointerSet listed;
     bool indexed = ListedInto(listed, offered);
-    unsigned char flag = 0;
+    // Recorded additions are not in the array yet, so only the index can
+    // tell whether one of them is listed already.
+    SortedBatch additions(*this, sortKey, indexed);
     for (int i = 0; i < offered; ++i) {
         QJXMLElement* element = source->GetAt(i);  // a host's own list may give null
         if (!element || !SatisfiesCondition(element, parsed)) continue;
-        flag = AddUnlessListed(element, sortKey, indexed ? listed.Contains(element) : Lists(element));
-        if (flag && indexed) listed.Insert(element);
+        bool added = additions.Add(element, indexed ? listed.Contains(element) : Lists(element));
+        if (added && indexed) listed.Insert(element);
     }
-    return flag;
+    return additions.Finish();
 }
 
 }  // namespace qjxml

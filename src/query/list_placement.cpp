@@ -1,9 +1,8 @@
-// Where a new element goes in the list: after the last when its value is not
-// below the last one's, before the first when not above the first one's,
-// otherwise by a binary search that lands directly after an equal value.
+// Where a new element goes in the list, by the placement rule.
 #include <cstring>
 
 #include "platform/codepage.h"
+#include "query/placement_search.h"
 #include "query/selection_list.h"
 
 namespace qjxml {
@@ -23,21 +22,7 @@ int SelectionList::PlaceOf(const QJXMLElement* element, const char* name, SortDi
     if (count == 0 || direction == SortUnsorted) return count;
     const char* value = element->GetAttributeValue(name);
     if (!value) return count;
-    if (OrderAgainst(value, count - 1, name, direction) >= 0) return count;
-    if (OrderAgainst(value, 0, name, direction) <= 0) return 0;
-    int low = 0;
-    int high = count;
-    for (;;) {
-        int middle = low + (high - low) / 2;
-        int order = OrderAgainst(value, middle, name, direction);
-        if (middle == low) return order >= 0 ? middle + 1 : middle;
-        if (order == 0) return middle + 1;
-        if (order < 0) {
-            high = middle;
-        } else {
-            low = middle;
-        }
-    }
+    return PlaceBySearch(count, [&](int position) { return OrderAgainst(value, position, name, direction); });
 }
 
 // -1, 0 or 1: where value belongs against the element listed at position,

@@ -1,13 +1,16 @@
 // Select: the children of a root, or all its descendants, whose name matches
 // a pattern and which satisfy a condition.
 #include "query/selection_list.h"
+#include "query/sorted_batch.h"
 
 namespace qjxml {
 
 // The flag is the result of the last addition at any depth, so a call whose
 // matches all lie below the root's children reports them too. A child
 // without a name ends the visit with 0 at the top level; deeper down it ends
-// only its own parent's children and leaves the flag as it was.
+// only its own parent's children and leaves the flag as it was. When memory
+// for walking deeper runs out, the visit ends there with 0 and the list
+// keeps what it found so far.
 unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, unsigned char recursive,
                                     const char* condition, const char* sortKey) {
     if (!pattern) return 0;
@@ -17,30 +20,19 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     ParsedCondition parsed;
     if (!SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) return 0;
     if (!root) return 0;
-    SelectVisit visit = {pattern, patternKind, &parsed, sortKey, recursive, 0};
     int children = root->GetChildCount();
-    if (children == 0) {
-        if (SatisfiesCondition(root, parsed)) visit.flag = Add(root, sortKey, 0);
-        return visit.flag;
-    }
-    for (int i = 0; i < children; ++i) {
+    if (children == 0) return SatisfiesCondition(root, parsed) ? Add(root, sortKey, 0) : 0;
+    SortedBatch additions(*this, sortKey, true);
+    SelectVisit visit = {pattern, patternKind, &parsed, &additions};
+    bool complete = true;
+    for (int i = 0; i < children && complete; ++i) {
         QJXMLElement* child = root->GetChild(i);
         const char* name = child->GetName();
-        if (!name) return 0;
-        Offer(child, name, visit);
-        if (recursive) SelectDescendants(child, visit);
+        if (name) Offer(child, name, visit);
+        complete = name && (!recursive || SelectDescendants(child, visit));
     }
-    return visit.flag;
-}
-
-void SelectionList::SelectDescendants(QJXMLElement* element, SelectVisit& visit) {
-    for (int i = 0; i < element->GetChildCount(); ++i) {
-        QJXMLElement* child = element->GetChild(i);
-        const char* name = child->GetName();
-        if (!name) return;
-        Offer(child, name, visit);
-        if (visit.recursive) SelectDescendants(child, visit);
-    }
+    unsigned char lastAddResult = additions.Finish();
+    return complete ? lastAddResult : 0;
 }
 
 // Unrecognised conditions and a lone "value" comparison act as none at all.
@@ -48,7 +40,7 @@ void SelectionList::Offer(QJXMLElement* candidate, const char* name, SelectVisit
     if (!MatchPattern(visit.pattern, name, visit.patternKind)) return;
     const ParsedCondition& condition = *visit.condition;
     bool unconditional = condition.kind == ConditionNone || condition.kind == ConditionValue;
-    if (unconditional || SatisfiesCondition(candidate, condition)) visit.flag = Add(candidate, visit.sortKey, 0);
+    if (unconditional || SatisfiesCondition(candidate, condition)) visit.additions->Add(candidate, false);
 }
 
 }  // namespace qjxml

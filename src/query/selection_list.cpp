@@ -7,12 +7,6 @@
 
 namespace qjxml {
 
-namespace {
-
-constexpr int kGrowthStep = 2000;
-
-}  // namespace
-
 QJXMLListElement* NewSelectionList() { return New<SelectionList>(); }
 
 SelectionList::~SelectionList() { Clear(); }
@@ -25,21 +19,23 @@ void* SelectionList::Destroy(unsigned int flags) {
 
 int SelectionList::GetCount() const { return count; }
 
+// The attribute name of a descending key is copied first, so that an Add
+// that fails for lack of memory leaves the list exactly as it was.
 unsigned char SelectionList::Add(QJXMLElement* element, const char* sortKey, unsigned char unique) {
-    return AddUnlessListed(element, sortKey, unique && element && Lists(element));
-}
-
-// The steps of Add once it is known whether a unique addition finds the
-// element listed already. The attribute name of a descending key is copied
-// first, so that an Add that fails for lack of memory leaves the list
-// exactly as it was; the array grows before a refusal, as in every Add.
-unsigned char SelectionList::AddUnlessListed(QJXMLElement* element, const char* sortKey, bool listedAlready) {
     if (!element) return 0;
     SortDirection direction = GetSortDirection(sortKey);
     WorkBuffer work;
     const char* name = SortAttributeName(sortKey, direction, work);
     if (!name) return 0;
-    if (count == capacity && !Grow()) return 0;
+    return AddPlaced(element, name, direction, unique && Lists(element));
+}
+
+// The array grows before a refusal, as in every Add.
+unsigned char SelectionList::AddPlaced(QJXMLElement* element, const char* name, SortDirection direction,
+                                       bool listedAlready) {
+    if (count == capacity && (capacity > INT_MAX - kListGrowthStep || !GrowTo(capacity + kListGrowthStep))) {
+        return 0;
+    }
     if (listedAlready) return 0;
     if (direction != SortUnsorted && !element->GetAttributeValue(name)) direction = SortUnsorted;
     return InsertSorted(element, name, direction);
@@ -57,14 +53,12 @@ QJXMLElement* SelectionList::GetAt(int position) const {
     return (position >= 0 && position < count) ? items[position] : nullptr;
 }
 
-bool SelectionList::Grow() {
-    if (capacity > INT_MAX - kGrowthStep) return false;
-    std::size_t entries = static_cast<std::size_t>(capacity) + kGrowthStep;
-    if (entries > SIZE_MAX / sizeof *items) return false;
-    void* grown = qjxml::Reallocate(items, entries * sizeof *items);
+bool SelectionList::GrowTo(int entries) {
+    if (static_cast<std::size_t>(entries) > SIZE_MAX / sizeof *items) return false;
+    void* grown = qjxml::Reallocate(items, static_cast<std::size_t>(entries) * sizeof *items);
     if (!grown) return false;
     items = static_cast<QJXMLElement**>(grown);
-    capacity += kGrowthStep;
+    capacity = entries;
     return true;
 }
 

@@ -10,15 +10,18 @@
 namespace qjxml {
 
 class PointerSet;
+class SortedBatch;
 
-// What one Select looks for, and the result of its last addition so far.
+// The array grows by exactly this many entries at a time: hosts read
+// `capacity`, so the step is part of what they see, not a tuning choice.
+constexpr int kListGrowthStep = 2000;
+
+// What one Select looks for, and where its matches go.
 struct SelectVisit {
     const char* pattern;
     PatternKind patternKind;
     const ParsedCondition* condition;
-    const char* sortKey;
-    unsigned char recursive;
-    unsigned char flag;
+    SortedBatch* additions;
 };
 
 class SelectionList final : public QJXMLListElement {
@@ -36,15 +39,21 @@ public:
     // 0 for an unknown direction or when the array has no free entry.
     unsigned char InsertSorted(QJXMLElement* element, const char* name, SortDirection direction);
 
-    // Add with uniqueness decided by the caller: refused when listedAlready.
-    unsigned char AddUnlessListed(QJXMLElement* element, const char* sortKey, bool listedAlready);
+    // Add with the key already taken apart into the attribute name and the
+    // direction, and uniqueness decided by the caller: refused when
+    // listedAlready.
+    unsigned char AddPlaced(QJXMLElement* element, const char* name, SortDirection direction, bool listedAlready);
 
-    // Lists the matches among element's descendants, depth first.
-    void SelectDescendants(QJXMLElement* element, SelectVisit& visit);
+    // Room for `entries` entries in all, kept contents; false when memory
+    // runs out, and the array is then as it was.
+    bool GrowTo(int entries);
+
+    // Lists the matches among element's descendants, depth first. False
+    // when memory for the walk runs out; the walk then stops.
+    bool SelectDescendants(QJXMLElement* element, SelectVisit& visit);
 
 private:
     ~SelectionList();
-    bool Grow();
     bool Lists(const QJXMLElement* element) const;
     bool ListedInto(PointerSet& listed, int offered) const;
     int PlaceOf(const QJXMLElement* element, const char* name, SortDirection direction) const;

@@ -1,12 +1,14 @@
 // What follows a "*": each segment up to the next "*" is taken at its first
 // occurrence and never tried again later, so matching is a few substring
-// searches per star. Segments are sought where they stand in the pattern,
-// whatever their length, and the loop replaces recursion so that a pattern
-// of many stars cannot exhaust the stack.
+// searches per star, each linear in the subject and the segment. Segments
+// are sought where they stand in the pattern, whatever their length, and the
+// loop replaces recursion so that a pattern of many stars cannot exhaust the
+// stack.
 #include <cstring>
 
 #include "platform/codepage.h"
 #include "query/patterns.h"
+#include "query/segment_search.h"
 
 namespace qjxml {
 
@@ -18,7 +20,7 @@ unsigned char MatchAfterStar(const char* rest, const char* subject) {
         if (*subject == '\0') return 0;
         const char* star = codepage::FindChar(rest, '*');
         std::size_t length = star ? static_cast<std::size_t>(star - rest) : std::strlen(rest);
-        const char* found = codepage::FindBytes(subject, rest, length);
+        const char* found = FindSegment(subject, rest, length);
         if (!found) return 0;
         if (!star) return found[length] == '\0';
         rest = star + 1;

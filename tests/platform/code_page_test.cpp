@@ -104,6 +104,18 @@ TEST(CompareBytes, CountsBytesAndKeepsCharactersWhole) {
     EXPECT_EQ(codepage::CompareBytes("ab", "xy", 0), 0);
 }
 
+TEST(NextCharacter, StepsOverWholeCharacters) {
+    const char text[] = "a\x82\x60\x82";
+    {
+        ScopedCodePage scoped(932);
+        EXPECT_EQ(codepage::NextCharacter(text), text + 1);
+        EXPECT_EQ(codepage::NextCharacter(text + 1), text + 3);
+        EXPECT_EQ(codepage::NextCharacter(text + 3), text + 4);  // a lead byte before the NUL stands alone
+    }
+    ScopedCodePage scoped(0);
+    EXPECT_EQ(codepage::NextCharacter(text + 1), text + 2);
+}
+
 TEST(UseCodePageForTesting, OnlyTheBuiltInDoubleByteCodePages) {
     ScopedCodePage scoped(0);
     for (int number : {932, 936, 949, 950}) EXPECT_EQ(codepage::UseCodePageForTesting(number), number);

@@ -262,12 +262,12 @@ TEST_F(Satisfies, TheConditionTable) {
     }
 }
 
-TEST_F(Satisfies, TestAttributeLooksAtTheGivenPosition) {
+TEST(TestAttribute, TestsTheGivenNameAndValue) {
     Split split("attrib.ac.value='c'");
-    QJXMLElement* element = Named("ab-ac");
-    EXPECT_EQ(TestAttribute(element, 1, "ac", split.parsed), 1);
-    EXPECT_EQ(TestAttribute(element, 0, "ac", split.parsed), 0);  // the value at 0 is b
-    EXPECT_EQ(TestAttribute(element, 1, "ab", split.parsed), 0);
+    EXPECT_EQ(TestAttribute("ac", "c", split.parsed), 1);
+    EXPECT_EQ(TestAttribute("ac", "b", split.parsed), 0);
+    EXPECT_EQ(TestAttribute("ab", "c", split.parsed), 0);
+    EXPECT_EQ(TestAttribute("ac", nullptr, split.parsed), 0);
 }
 
 // Conditions of up to 63 bytes split in place, longer ones in a heap block;

@@ -1,5 +1,6 @@
-// Testing one element against a parsed condition, through the element's own
-// operations, nothing cached between elements.
+// Testing one element against a parsed condition, nothing cached between
+// elements. Attributes are read in one walk along the chain, so a condition
+// costs time linear in the attributes it reads.
 #include "platform/codepage.h"
 #include "query/conditions.h"
 
@@ -16,11 +17,11 @@ unsigned char SatisfiesAttributeCondition(const QJXMLElement* element, const Par
     // A wildcard name with a value part ("attrib.a*.value='b'") tests the
     // value of every attribute whose name matches, as the other kinds of
     // name do: a query for some attribute a... whose value is b.
-    for (int i = 0;; ++i) {
-        const char* name = element->GetAttributeNameAt(i);
-        if (!name) return 0;
-        if (TestAttribute(element, i, name, condition)) return 1;
+    // The walk ends at the chain's end or at an attribute without a name.
+    for (const QJXMLAttribute* at = element->tag ? element->tag->attributes : nullptr; at && at->name; at = at->next) {
+        if (TestAttribute(at->name, at->value, condition)) return 1;
     }
+    return 0;
 }
 
 unsigned char SatisfiesBodyTextCondition(const QJXMLElement* element, const ParsedCondition& condition) {
@@ -66,11 +67,9 @@ unsigned char TestValue(const char* pattern, const char* value, QueryOperator op
     }
 }
 
-unsigned char TestAttribute(const QJXMLElement* element, int position, const char* name,
-                            const ParsedCondition& condition) {
+unsigned char TestAttribute(const char* name, const char* value, const ParsedCondition& condition) {
     if (!MatchPattern(condition.namePattern, name, condition.nameKind)) return 0;
     if (!HasValuePart(condition)) return 1;
-    const char* value = element->GetAttributeValueAt(position);
     if (!value) return 0;
     return TestValue(condition.valuePattern, value, condition.op, condition.valueKind);
 }

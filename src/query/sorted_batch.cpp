@@ -1,0 +1,96 @@
+#include "query/sorted_batch.h"
+
+#include <climits>
+#include <cstdint>
+
+#include "platform/codepage.h"
+#include "platform/memory.h"
+#include "query/batch_order.h"
+#include "query/selection_list.h"
+
+namespace qjxml {
+
+SortedBatch::SortedBatch(SelectionList& list, const char* sortKey, bool mayDefer)
+    : list(list),
+      direction(GetSortDirection(sortKey)),
+      futureCount(list.count),
+      futureCapacity(list.capacity) {
+    name = SortAttributeName(sortKey, direction, nameWork);
+    deferring = mayDefer && name && direction != SortUnsorted && ListIsInKeyOrder();
+}
+
+SortedBatch::~SortedBatch() { Release(records); }
+
+// Placement can only be reproduced from counts when what the list holds
+// already stands in this key's order, elements without a value at the end.
+bool SortedBatch::ListIsInKeyOrder() {
+    int sign = direction == SortDescending ? -1 : 1;
+    const char* previous = nullptr;
+    bool valueless = false;
+    for (int i = 0; i < list.count; ++i) {
+        const char* value = list.items[i]->GetAttributeValue(name);
+        bool inOrder = value ? !valueless && !(previous && sign * codepage::Compare(previous, value) > 0) : true;
+        if (!inOrder || !Remember({list.items[i], value, false})) return false;
+        if (value) previous = value;
+        valueless = valueless || !value;
+    }
+    initialCount = recordCount;
+    return true;
+}
+
+bool SortedBatch::Remember(const Record& record) {
+    if (recordCount == recordCapacity) {
+        if (recordCapacity > INT_MAX / 2 - 8) return false;
+        int grown = recordCapacity * 2 + 16;
+        if (static_cast<std::size_t>(grown) > SIZE_MAX / sizeof *records) return false;
+        void* block = Reallocate(records, static_cast<std::size_t>(grown) * sizeof *records);
+        if (!block) return false;
+        records = static_cast<Record*>(block);
+        recordCapacity = grown;
+    }
+    records[recordCount++] = record;
+    return true;
+}
+
+// The array grows before a refusal, as in every Add, so refused additions
+// count toward the capacity too.
+unsigned char SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
+    if (!element || !name) return lastAddResult = 0;
+    if (!deferring) return lastAddResult = list.AddPlaced(element, name, direction, listedAlready);
+    bool full = futureCount == futureCapacity;
+    bool room = !full || futureCapacity <= INT_MAX - kListGrowthStep;
+    Record record = {element, nullptr, listedAlready || !room};
+    if (!record.refused) record.value = element->GetAttributeValue(name);
+    if (!Remember(record)) {
+        AddOneByOne();
+        return Add(element, listedAlready);
+    }
+    if (full && room) futureCapacity += kListGrowthStep;
+    if (!record.refused) ++futureCount;
+    return lastAddResult = !record.refused;
+}
+
+unsigned char SortedBatch::Finish() {
+    if (deferring && !WriteInOrder()) AddOneByOne();
+    return lastAddResult;
+}
+
+// Without memory for the batch, the additions recorded so far are made one
+// by one, and so is every later one.
+void SortedBatch::AddOneByOne() {
+    deferring = false;
+    for (int i = initialCount; i < recordCount; ++i) {
+        lastAddResult = list.AddPlaced(records[i].element, name, direction, records[i].refused);
+    }
+    recordCount = initialCount;
+}
+
+bool SortedBatch::WriteInOrder() {
+    if (futureCapacity != list.capacity && !list.GrowTo(futureCapacity)) return false;
+    if (!OrderLikeAdd(records, recordCount, direction, list.items)) return false;
+    list.count = futureCount;
+    deferring = false;
+    return true;
+}
+
+}  // namespace qjxml
