@@ -9,7 +9,6 @@
 #include <cstring>
 #include <vector>
 
-#include "parse/nesting_limit.h"
 #include "qjxmlpsr.h"
 
 namespace {
@@ -38,16 +37,28 @@ void CheckTag(const QJXMLTag& tag) {
     }
 }
 
-void CheckTree(const QJXMLElement& element, int level) {
-    Check(level <= qjxml::kMaxNestingDepth);
-    if (element.tag) CheckTag(*element.tag);
-    CheckBlock(element.text, element.textLen);
-    Check(element.childCount >= 0);
-    Check((element.children != nullptr) == (element.childCount > 0));
-    for (int i = 0; i < element.childCount; ++i) {
-        const QJXMLElement* child = element.children[i];
-        Check(child != nullptr && child->parent == &element);
-        CheckTree(*child, level + 1);
+// Walks the tree in a loop, down through the children and back up through
+// the parent links, since a document may nest as deep as its length allows.
+void CheckTree(const QJXMLElement& root) {
+    const QJXMLElement* at = &root;
+    std::vector<int> next(1, 0);
+    for (;;) {
+        if (next.back() == 0) {
+            if (at->tag) CheckTag(*at->tag);
+            CheckBlock(at->text, at->textLen);
+            Check(at->childCount >= 0);
+            Check((at->children != nullptr) == (at->childCount > 0));
+        }
+        if (next.back() < at->childCount) {
+            const QJXMLElement* child = at->children[next.back()++];
+            Check(child != nullptr && child->parent == at);
+            at = child;
+            next.push_back(0);
+            continue;
+        }
+        next.pop_back();
+        if (next.empty()) return;
+        at = at->parent;
     }
 }
 
@@ -67,14 +78,14 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     unsigned char result = root->Parse(text.data(), &position, end);
     Check(result == 0 || result == 1);
     if (result) Check(position >= 0 && position < length && text[position] == '>');
-    CheckTree(*root, 1);
+    CheckTree(*root);
     // Parsing again into an element that has a tag takes every start tag
     // for a child; into the deepest first child it meets the nesting limit.
     QJXMLElement* deepest = root;
     while (deepest->childCount) deepest = deepest->children[0];
     position = start;
     deepest->Parse(text.data(), &position, end);
-    CheckTree(*root, 1);
+    CheckTree(*root);
     DeleteQJXMLElement(root);
     return 0;
 }

@@ -1,11 +1,12 @@
 #include "model/element.h"
+#include "model/text_block.h"
 #include "parse/parsing.h"
 
 // While an element's content is parsed its child array grows in powers of
 // two rather than one entry at a time, so a document with n children costs
 // log n reallocations, not n copies of an ever longer array. The array is
-// cut back to exactly childCount entries before the element's parse returns,
-// so no caller ever sees the spare room.
+// cut back to exactly childCount entries when the element's parse ends, so
+// no caller ever sees the spare room.
 
 namespace qjxml {
 
@@ -22,15 +23,15 @@ int RoomFor(int count) {
 
 }  // namespace
 
-bool MakeRoomForChildren(QJXMLElement& element) {
+bool MakeRoomForChildren(QJXMLElement& element, PageSource& pages) {
     int count = element.childCount;
-    return RoomFor(count) == count || ResizeChildArray(element, RoomFor(count));
+    return RoomFor(count) == count || ResizeChildArray(element, RoomFor(count), &pages);
 }
 
-Element* AttachNewChild(Element& element) {
+Element* AttachNewChild(Element& element, PageSource& pages) {
     int count = element.childCount;
-    if (count == RoomFor(count) && !ResizeChildArray(element, RoomFor(count + 1))) return nullptr;
-    QJXMLElement* child = NewElement();
+    if (count == RoomFor(count) && !ResizeChildArray(element, RoomFor(count + 1), &pages)) return nullptr;
+    QJXMLElement* child = NewElement(&pages);
     if (!child) return nullptr;
     element.children[element.childCount++] = child;
     child->parent = &element;

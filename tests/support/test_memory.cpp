@@ -2,7 +2,11 @@
 
 #include <cstdlib>
 
-#include "platform/memory.h"
+#include "platform/heap_door.h"
+
+// Counts block requests (from pages or from the heap, never the pages
+// themselves), so a failure can be aimed at every block an operation asks
+// for whichever way the block is served.
 
 namespace {
 
@@ -22,24 +26,23 @@ bool ShouldFail() {
 
 namespace qjxml {
 
-void* Allocate(std::size_t size) {
-    if (ShouldFail()) return nullptr;
-    void* block = std::malloc(size ? size : 1);
-    if (block) ++live;
-    return block;
+namespace heap {
+
+void* Obtain(std::size_t size) { return std::malloc(size ? size : 1); }
+
+void* Resize(void* block, std::size_t size) { return std::realloc(block, size ? size : 1); }
+
+void Free(void* block) { std::free(block); }
+
+bool AdmitBlock(bool fresh) {
+    if (ShouldFail()) return false;
+    if (fresh) ++live;
+    return true;
 }
 
-void* Reallocate(void* block, std::size_t size) {
-    if (ShouldFail()) return nullptr;
-    void* resized = std::realloc(block, size ? size : 1);
-    if (resized && !block) ++live;
-    return resized;
-}
+void BlockReleased() { --live; }
 
-void Release(void* block) {
-    if (block) --live;
-    std::free(block);
-}
+}  // namespace heap
 
 namespace test {
 

@@ -3,7 +3,7 @@
 
 namespace qjxml::test {
 
-// Requests that obtain memory (Allocate, and Reallocate to a non-zero size).
+// Block requests (Allocate and Reallocate, from a page or from the heap).
 long AllocationRequests();
 
 // Blocks handed out and not yet released.
