@@ -15,12 +15,12 @@ namespace qjxml {
 
 namespace {
 
-// The largest page. 32 KiB: parse + free of a 16 MB records document took 64.6, 63.1, 62.7
-// and 62.6 ms with 8, 16, 32 and 64 KiB pages; past 32 KiB the gain is under
-// 0.2 % while a small document's last page holds twice the memory. A page
-// this size also stays below the threshold at which the C library maps
-// blocks of their own.
-constexpr std::size_t kPageSize = 32 * 1024;
+// The largest page. 16 KiB: parse + free of a 16 MB records document took
+// medians of 231/266, 188/183, 210/260 and 261/256 ms in two runs with 8,
+// 16, 32 and 64 KiB pages, and a 10 KB document held 7.0, 7.8, 9.4 and 12.6
+// heap bytes per input byte: larger pages cost memory on small documents
+// and gained nothing on large ones.
+constexpr std::size_t kPageSize = 16 * 1024;
 
 // A source's first page; each later one is twice as large, up to kPageSize,
 // so an operation that makes a few blocks holds a page not much larger than

@@ -12,6 +12,7 @@ namespace {
 
 long requests = 0;
 long live = 0;
+long heapBlocks = 0;
 long failAt = 0;
 bool failSticky = false;
 
@@ -28,11 +29,18 @@ namespace qjxml {
 
 namespace heap {
 
-void* Obtain(std::size_t size) { return std::malloc(size ? size : 1); }
+void* Obtain(std::size_t size) {
+    void* block = std::malloc(size ? size : 1);
+    if (block) ++heapBlocks;
+    return block;
+}
 
 void* Resize(void* block, std::size_t size) { return std::realloc(block, size ? size : 1); }
 
-void Free(void* block) { std::free(block); }
+void Free(void* block) {
+    if (block) --heapBlocks;
+    std::free(block);
+}
 
 bool AdmitBlock(bool fresh) {
     if (ShouldFail()) return false;
@@ -49,6 +57,8 @@ namespace test {
 long AllocationRequests() { return requests; }
 
 long LiveBlocks() { return live; }
+
+long HeapBlocks() { return heapBlocks; }
 
 void FailRequest(long n, bool sticky) {
     failAt = n ? requests + n : 0;
