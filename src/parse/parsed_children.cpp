@@ -15,22 +15,25 @@ namespace {
 // The entries the array holds while count children are attached: the next
 // power of two, or count itself beyond the largest one.
 int RoomFor(int count) {
-    if (count == 0) return 0;
-    int room = 1;
-    while (room < count && room < (1 << 30)) room <<= 1;
-    return room < count ? count : room;
+    if (count <= 1 || count > (1 << 30)) return count;
+    unsigned int room = static_cast<unsigned int>(count - 1);
+    for (int shift = 1; shift < 32; shift <<= 1) room |= room >> shift;
+    return static_cast<int>(room + 1);
 }
+
+// Whether the array is full with count children: its room is exactly count.
+bool IsFull(int count) { return (count & (count - 1)) == 0 || count > (1 << 30); }
 
 }  // namespace
 
 bool MakeRoomForChildren(QJXMLElement& element, PageSource& pages) {
     int count = element.childCount;
-    return RoomFor(count) == count || ResizeChildArray(element, RoomFor(count), &pages);
+    return IsFull(count) || ResizeChildArray(element, RoomFor(count), &pages);
 }
 
 Element* AttachNewChild(Element& element, PageSource& pages) {
     int count = element.childCount;
-    if (count == RoomFor(count) && !ResizeChildArray(element, RoomFor(count + 1), &pages)) return nullptr;
+    if (IsFull(count) && !ResizeChildArray(element, RoomFor(count + 1), &pages)) return nullptr;
     QJXMLElement* child = NewElement(&pages);
     if (!child) return nullptr;
     element.children[element.childCount++] = child;
@@ -40,7 +43,7 @@ Element* AttachNewChild(Element& element, PageSource& pages) {
 
 void FitChildren(QJXMLElement& element) {
     int count = element.childCount;
-    if (RoomFor(count) != count) ResizeChildArray(element, count);
+    if (!IsFull(count)) ResizeChildArray(element, count);
 }
 
 }  // namespace qjxml
