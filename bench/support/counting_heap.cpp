@@ -6,7 +6,7 @@
 #include <cstdlib>
 #include <cstring>
 
-#include "platform/memory.h"
+#include "platform/heap_door.h"
 
 namespace {
 
@@ -41,16 +41,16 @@ void* Move(void* block, std::size_t size) {
 
 namespace qjxml {
 
-void* Allocate(std::size_t size) {
-    ++requests;
+namespace heap {
+
+void* Obtain(std::size_t size) {
     ++heapCalls;
     void* block = std::malloc(size ? size : 1);
     if (block) Gain(block);
     return block;
 }
 
-void* Reallocate(void* block, std::size_t size) {
-    ++requests;
+void* Resize(void* block, std::size_t size) {
     if (movingReallocation && size) return Move(block, size);
     std::size_t before = block ? malloc_usable_size(block) : 0;
     ++heapCalls;
@@ -62,12 +62,21 @@ void* Reallocate(void* block, std::size_t size) {
     return grown;
 }
 
-void Release(void* block) {
+void Free(void* block) {
     if (!block) return;
     Lose(block);
     ++heapCalls;
     std::free(block);
 }
+
+bool AdmitBlock(bool) {
+    ++requests;
+    return true;
+}
+
+void BlockReleased() {}
+
+}  // namespace heap
 
 namespace bench {
 

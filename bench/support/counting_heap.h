@@ -6,11 +6,12 @@
 
 namespace qjxml::bench {
 
-// Requests that obtained memory so far (Allocate, and Reallocate to a
-// non-zero size).
+// Block requests so far (Allocate and Reallocate, whether a page or the
+// heap serves them).
 long AllocationRequests();
 
-// Calls into the C heap so far (malloc, realloc, free), moves included.
+// Calls into the C heap so far (malloc, realloc, free), pages and moves
+// included.
 long HeapCalls();
 
 // Bytes the library holds from the C heap now (usable sizes of its live

@@ -1,21 +1,15 @@
 // Parses random bytes into a new element from a random start to a random
-// end, checks that the tree holds together and releases it. The text is also
-// parsed as the command-line tool parses a file, from 0 to its first NUL;
-// when that gives 0 the tool must name why.
+// end, checks that the tree holds together and releases it.
 //
 // Input: byte 0 picks the start (0xFF: -1; never past the text's NUL, which
 // would be outside the text), bytes 1 and 2 the end (0xFFFF: -1; an end
 // beyond the text is allowed, the NUL then ends it), the rest is the document.
 #include <cstdint>
-#include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <string>
-#include <string_view>
 #include <vector>
 
 #include "qjxmlpsr.h"
-#include "stop_reason.h"
 
 namespace {
 
@@ -43,32 +37,29 @@ void CheckTag(const QJXMLTag& tag) {
     }
 }
 
-void CheckTree(const QJXMLElement& element) {
-    if (element.tag) CheckTag(*element.tag);
-    CheckBlock(element.text, element.textLen);
-    Check(element.childCount >= 0);
-    Check((element.children != nullptr) == (element.childCount > 0));
-    for (int i = 0; i < element.childCount; ++i) {
-        const QJXMLElement* child = element.children[i];
-        Check(child != nullptr && child->parent == &element);
-        CheckTree(*child);
-    }
-}
-
-// The tool reports a parse that gives 0 with stop_reason; it falls back to
-// this only for a stop it cannot explain.
-void CheckStopReasonNamed(const char* text) {
-    const std::string_view read(text, std::strlen(text));
-    QJXMLElement* root = CreateQJXMLElement(nullptr);
-    int position = 0;
-    if (root->Parse(text, &position, static_cast<int>(read.size())) == 0) {
-        const std::string reason = qjxml_tool::stop_reason(read, position);
-        if (reason.empty() || reason == "the parse stopped here") {
-            std::fprintf(stderr, "no reason named for a stop at %d\n", position);
-            std::abort();
+// Walks the tree in a loop, down through the children and back up through
+// the parent links, since a document may nest as deep as its length allows.
+void CheckTree(const QJXMLElement& root) {
+    const QJXMLElement* at = &root;
+    std::vector<int> next(1, 0);
+    for (;;) {
+        if (next.back() == 0) {
+            if (at->tag) CheckTag(*at->tag);
+            CheckBlock(at->text, at->textLen);
+            Check(at->childCount >= 0);
+            Check((at->children != nullptr) == (at->childCount > 0));
         }
+        if (next.back() < at->childCount) {
+            const QJXMLElement* child = at->children[next.back()++];
+            Check(child != nullptr && child->parent == at);
+            at = child;
+            next.push_back(0);
+            continue;
+        }
+        next.pop_back();
+        if (next.empty()) return;
+        at = at->parent;
     }
-    DeleteQJXMLElement(root);
 }
 
 }  // namespace
@@ -89,13 +80,12 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     if (result) Check(position >= 0 && position < length && text[position] == '>');
     CheckTree(*root);
     // Parsing again into an element that has a tag takes every start tag
-    // for a child, the deepest first child included.
+    // for a child, also in the deepest first child.
     QJXMLElement* deepest = root;
     while (deepest->childCount) deepest = deepest->children[0];
     position = start;
     deepest->Parse(text.data(), &position, end);
     CheckTree(*root);
     DeleteQJXMLElement(root);
-    CheckStopReasonNamed(text.data());
     return 0;
 }

@@ -10,24 +10,24 @@
 
 namespace qjxml {
 
-QJXMLAttribute* NewAttribute() { return New<Attribute>(); }
+QJXMLAttribute* NewAttribute(PageSource* pages) { return NewIn<Attribute>(pages); }
 
-QJXMLAttribute* NewAttribute(const char* name, const char* value) {
-    QJXMLAttribute* attribute = NewAttribute();
+QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pages) {
+    QJXMLAttribute* attribute = NewAttribute(pages);
     if (!attribute) return nullptr;
-    if (!AssignText(attribute->name, attribute->nameLen, name) ||
-        !AssignText(attribute->value, attribute->valueLen, value)) {
+    if (!AssignText(attribute->name, attribute->nameLen, name, pages) ||
+        !AssignText(attribute->value, attribute->valueLen, value, pages)) {
         attribute->Destroy(1);
         return nullptr;
     }
     return attribute;
 }
 
-QJXMLAttribute* CopyChain(const QJXMLAttribute* source) {
+QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
     QJXMLAttribute* first = nullptr;
     QJXMLAttribute** link = &first;
     for (; source; source = source->next) {
-        QJXMLAttribute* copy = NewAttribute(source->name, source->value);
+        QJXMLAttribute* copy = NewAttribute(source->name, source->value, pages);
         if (!copy) {
             DestroyChain(first);
             return nullptr;
@@ -64,15 +64,13 @@ QJXMLAttribute* FindNamed(const QJXMLAttribute* from, const char* name) {
     return nullptr;
 }
 
-Attribute::~Attribute() {
+// Without bit 0 the attribute is left empty: its memory stays a block of
+// the library, which only the library releases.
+void* Attribute::Destroy(unsigned int flags) {
     DestroyChain(next);
     next = nullptr;
     ReleaseText(name, nameLen);
     ReleaseText(value, valueLen);
-}
-
-void* Attribute::Destroy(unsigned int flags) {
-    this->~Attribute();
     if (flags & 1) qjxml::Release(this);
     return this;
 }

@@ -5,6 +5,12 @@
 
 namespace qjxml {
 
+class PageSource;
+
+// Operations by file: construction, copy, destruction and the chain, name
+// and setter operations in model/attribute.cpp; Parse in
+// parse/attribute_parser.cpp; GetLength and Write in
+// output/attribute_writer.cpp.
 class Attribute final : public QJXMLAttribute {
 public:
     void* Destroy(unsigned int flags) override;
@@ -22,21 +28,19 @@ public:
     unsigned char Set(const char* name, const char* value) override;
     int GetLength() const override;
     void Write(char* buffer, int* position) const override;
-
-private:
-    ~Attribute();
 };
 
-// A new empty attribute; null when memory runs out.
-QJXMLAttribute* NewAttribute();
+// A new empty attribute; null when memory runs out. Its blocks come from
+// pages when a source is given, as everywhere in the model.
+QJXMLAttribute* NewAttribute(PageSource* pages = nullptr);
 
 // A new attribute holding copies of name and value (either may be null);
 // null when memory runs out.
-QJXMLAttribute* NewAttribute(const char* name, const char* value);
+QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pages = nullptr);
 
 // A deep copy of the chain that starts at source; null for a null source or
 // when memory runs out (nothing is left allocated then).
-QJXMLAttribute* CopyChain(const QJXMLAttribute* source);
+QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages = nullptr);
 
 // Destroys the chain that starts at first, one attribute after another.
 void DestroyChain(QJXMLAttribute* first);

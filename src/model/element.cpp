@@ -5,21 +5,43 @@
 
 namespace qjxml {
 
-QJXMLElement* NewElement() { return New<Element>(); }
+QJXMLElement* NewElement(PageSource* pages) { return NewIn<Element>(pages); }
 
-Element::~Element() {
-    for (int i = 0; i < childCount; ++i) children[i]->Destroy(1);
-    qjxml::Release(children);
-    children = nullptr;
-    childCount = 0;
-    if (tag) tag->Destroy(1);
-    tag = nullptr;
-    parent = nullptr;
-    ReleaseText(text, textLen);
+namespace {
+
+// An element's own blocks, once it has no children left.
+void ReleaseOwnBlocks(QJXMLElement& element) {
+    Release(element.children);
+    element.children = nullptr;
+    if (element.tag) element.tag->Destroy(1);
+    element.tag = nullptr;
+    ReleaseText(element.text, element.textLen);
 }
 
+}  // namespace
+
+// The subtree is torn down in a loop that needs no memory and no stack per
+// level: it goes down through each element's last child, releases an element
+// once it has no children left, and climbs back through the parent link,
+// which it sets on the way down. It stops at this element, whose own parent
+// may still hold it; without bit 0 the element is left empty, its memory a
+// block of the library, which only the library releases.
 void* Element::Destroy(unsigned int flags) {
-    this->~Element();
+    QJXMLElement* at = this;
+    for (;;) {
+        if (at->childCount > 0) {
+            QJXMLElement* child = at->children[--at->childCount];
+            child->parent = at;
+            at = child;
+            continue;
+        }
+        QJXMLElement* above = at->parent;
+        ReleaseOwnBlocks(*at);
+        if (at == this) break;
+        qjxml::Release(at);
+        at = above;
+    }
+    parent = nullptr;
     if (flags & 1) qjxml::Release(this);
     return this;
 }

@@ -6,6 +6,14 @@
 
 namespace qjxml {
 
+class PageSource;
+
+// Operations by file: construction, destruction and the accessors in
+// model/element.cpp; AddChild, AppendChild, InsertChild, RemoveChild and
+// RemoveChildren in model/element_children.cpp; the deep copy in
+// model/element_copy.cpp; Parse in parse/element_parser.cpp; Outline in
+// output/outline.cpp; GetLength, Write and ToString in
+// output/element_writer.cpp.
 class Element final : public QJXMLElement {
 public:
     void* Destroy(unsigned int flags) override;
@@ -30,22 +38,24 @@ public:
     int ToString(char* buffer) const override;
 
 private:
-    ~Element();
-    void RenewChild(int position);
+    void RenewChild(int position, PageSource& pages);
     void RenewMovedChildren(int firstMoved, int remaining);
 };
 
 // Resizes the element's child array to room for `entries` pointers (none
 // releases it); childCount is the caller's to set. False when memory ran out,
 // and the array is as it was then.
-bool ResizeChildArray(QJXMLElement& element, int entries);
+bool ResizeChildArray(QJXMLElement& element, int entries, PageSource* pages = nullptr);
 
 // A new empty element: no tag, no text, no children; null when memory runs out.
-QJXMLElement* NewElement();
+QJXMLElement* NewElement(PageSource* pages = nullptr);
 
 // A deep copy of source as a new root: an empty element for a null source,
 // and otherwise one that always has a tag. Null when memory runs out part way
-// (nothing is left allocated then).
+// (nothing is left allocated then). The copy walks the source in a loop, so
+// a tree of any depth is copied; without a source of pages it takes pages
+// of its own.
 QJXMLElement* CopyElement(const QJXMLElement* source);
+QJXMLElement* CopyElement(const QJXMLElement* source, PageSource& pages);
 
 }  // namespace qjxml

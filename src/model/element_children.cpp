@@ -10,13 +10,13 @@
 
 namespace qjxml {
 
-bool ResizeChildArray(QJXMLElement& element, int entries) {
+bool ResizeChildArray(QJXMLElement& element, int entries, PageSource* pages) {
     if (entries == 0) {
         Release(element.children);
         element.children = nullptr;
         return true;
     }
-    void* resized = Reallocate(element.children, sizeof(QJXMLElement*) * static_cast<std::size_t>(entries));
+    void* resized = Reallocate(element.children, sizeof(QJXMLElement*) * static_cast<std::size_t>(entries), pages);
     if (!resized) return false;
     element.children = static_cast<QJXMLElement**>(resized);
     return true;
@@ -52,8 +52,8 @@ unsigned char Element::InsertChild(int index, const QJXMLElement* source) {
 
 // Replaces the child at position with a copy of itself. Without memory for
 // the copy the child itself stays.
-void Element::RenewChild(int position) {
-    QJXMLElement* copy = CopyElement(children[position]);
+void Element::RenewChild(int position, PageSource& pages) {
+    QJXMLElement* copy = CopyElement(children[position], pages);
     if (!copy) return;
     children[position]->Destroy(1);
     copy->parent = this;
@@ -61,10 +61,12 @@ void Element::RenewChild(int position) {
 }
 
 // The children from firstMoved on have moved down over removed ones: they
-// become copies of themselves, and the array shrinks to what remains.
+// become copies of themselves, and the array shrinks to what remains. The
+// copies are one operation and share its pages.
 void Element::RenewMovedChildren(int firstMoved, int remaining) {
     childCount = remaining;
-    for (int i = firstMoved; i < remaining; ++i) RenewChild(i);
+    PageSource pages(kSmallOperationBytes);
+    for (int i = firstMoved; i < remaining; ++i) RenewChild(i, pages);
     ResizeChildArray(*this, remaining);  // a failed shrink keeps the larger array
 }
 

@@ -3,35 +3,69 @@
 #include "model/text_block.h"
 #include "platform/memory.h"
 
+// A deep copy is built in document order in a loop: the copy made so far is
+// its own work list, since each copied element knows its parent and counts
+// the children it has received. Nothing grows with the depth of the source.
+
 namespace qjxml {
 
-// One stack frame per level of the source tree, which the parser keeps
-// within its nesting limit.
-QJXMLElement* CopyElement(const QJXMLElement* source) {
-    QJXMLElement* copy = NewElement();
-    if (!copy || !source) return copy;
-    bool complete = true;
-    copy->tag = source->tag ? CopyTag(*source->tag) : NewTag();
-    complete = copy->tag != nullptr;
-    if (complete && source->childCount > 0) {
-        std::size_t size = sizeof(QJXMLElement*) * static_cast<std::size_t>(source->childCount);
-        copy->children = static_cast<QJXMLElement**>(Allocate(size));
+namespace {
+
+// One element without its children: its tag (a new empty one when the
+// source has none), its text and an array with room for all its children.
+QJXMLElement* CopyOne(const QJXMLElement& source, PageSource& pages) {
+    QJXMLElement* copy = NewElement(&pages);
+    if (!copy) return nullptr;
+    copy->tag = source.tag ? CopyTag(*source.tag, &pages) : NewTag(&pages);
+    bool complete = copy->tag != nullptr;
+    if (complete && source.childCount > 0) {
+        std::size_t size = sizeof(QJXMLElement*) * static_cast<std::size_t>(source.childCount);
+        copy->children = static_cast<QJXMLElement**>(Allocate(size, &pages));
         complete = copy->children != nullptr;
-        for (int i = 0; complete && i < source->childCount; ++i) {
-            QJXMLElement* child = CopyElement(source->children[i]);
-            complete = child != nullptr;
-            if (complete) {
-                child->parent = copy;
-                copy->children[copy->childCount++] = child;
-            }
-        }
     }
-    if (complete && source->text && source->text[0]) complete = AssignText(copy->text, copy->textLen, source->text);
+    if (complete && source.text && source.text[0]) {
+        complete = AssignText(copy->text, copy->textLen, source.text, &pages);
+    }
     if (!complete) {
         copy->Destroy(1);
         return nullptr;
     }
     return copy;
+}
+
+}  // namespace
+
+QJXMLElement* CopyElement(const QJXMLElement* source) {
+    PageSource pages(kSmallOperationBytes);
+    return CopyElement(source, pages);
+}
+
+// From an element of the copy, the walk goes down into the next source child
+// it has not copied yet, or climbs when it has them all.
+QJXMLElement* CopyElement(const QJXMLElement* source, PageSource& pages) {
+    if (!source) return NewElement(&pages);
+    QJXMLElement* root = CopyOne(*source, pages);
+    const QJXMLElement* from = source;
+    QJXMLElement* to = root;
+    while (to) {
+        if (to->childCount == from->childCount) {
+            if (to == root) break;
+            from = from->parent;
+            to = to->parent;
+            continue;
+        }
+        const QJXMLElement* next = from->children[to->childCount];
+        QJXMLElement* child = CopyOne(*next, pages);
+        if (!child) {
+            root->Destroy(1);
+            return nullptr;
+        }
+        child->parent = to;
+        to->children[to->childCount++] = child;
+        from = next;
+        to = child;
+    }
+    return root;
 }
 
 }  // namespace qjxml

@@ -6,15 +6,15 @@
 
 namespace qjxml {
 
-QJXMLTag* NewTag() { return New<Tag>(); }
+QJXMLTag* NewTag(PageSource* pages) { return NewIn<Tag>(pages); }
 
-QJXMLTag* CopyTag(const QJXMLTag& source) {
-    QJXMLTag* copy = NewTag();
+QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages) {
+    QJXMLTag* copy = NewTag(pages);
     if (!copy) return nullptr;
     copy->selfClosing = source.selfClosing;
-    bool copied = AssignText(copy->name, copy->nameLen, source.name);
+    bool copied = AssignText(copy->name, copy->nameLen, source.name, pages);
     if (copied && source.attributes) {
-        copy->attributes = CopyChain(source.attributes);
+        copy->attributes = CopyChain(source.attributes, pages);
         copied = copy->attributes != nullptr;
     }
     if (!copied) {
@@ -24,14 +24,12 @@ QJXMLTag* CopyTag(const QJXMLTag& source) {
     return copy;
 }
 
-Tag::~Tag() {
+// Without bit 0 the tag is left empty: its memory stays a block of the
+// library, which only the library releases.
+void* Tag::Destroy(unsigned int flags) {
     ReleaseText(name, nameLen);
     DestroyChain(attributes);
     attributes = nullptr;
-}
-
-void* Tag::Destroy(unsigned int flags) {
-    this->~Tag();
     if (flags & 1) qjxml::Release(this);
     return this;
 }
@@ -64,7 +62,8 @@ unsigned char Tag::RemoveAttribute(const char* wanted) {
     QJXMLAttribute* removed = *link;
     if (!removed) return 1;
     QJXMLAttribute* followers = removed->next;
-    QJXMLAttribute* copies = CopyChain(followers);
+    PageSource pages(kSmallOperationBytes);
+    QJXMLAttribute* copies = CopyChain(followers, &pages);
     if (followers && !copies) {
         *link = followers;
         removed->next = nullptr;

@@ -6,6 +6,11 @@
 
 namespace qjxml {
 
+class PageSource;
+
+// Operations by file: construction, copy, destruction and the attribute,
+// name and setter operations in model/tag.cpp; Parse in
+// parse/tag_parser.cpp; GetLength and Write in output/tag_writer.cpp.
 class Tag final : public QJXMLTag {
 public:
     void* Destroy(unsigned int flags) override;
@@ -28,14 +33,14 @@ public:
     void Write(char* buffer, int* position) const override;
 
 private:
-    ~Tag();
     QJXMLAttribute* AttributeAt(int index) const;
 };
 
 // A new empty tag; null when memory runs out.
-QJXMLTag* NewTag();
+QJXMLTag* NewTag(PageSource* pages = nullptr);
 
-// A deep copy of source; null when memory runs out.
-QJXMLTag* CopyTag(const QJXMLTag& source);
+// A deep copy of source; null when memory runs out (nothing is left
+// allocated then).
+QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages = nullptr);
 
 }  // namespace qjxml

@@ -17,7 +17,7 @@ bool PointsInto(const char* s, const char* block, int length) {
 
 }  // namespace
 
-bool AssignText(char*& block, int& length, const char* s) {
+bool AssignText(char*& block, int& length, const char* s, PageSource* pages) {
     if (!s) {
         ReleaseText(block, length);
         return true;
@@ -26,7 +26,7 @@ bool AssignText(char*& block, int& length, const char* s) {
     if (size >= INT_MAX) return false;
     if (PointsInto(s, block, length)) {
         // Resizing would move the bytes being copied: copy into a fresh block.
-        char* fresh = static_cast<char*>(Allocate(size + 1));
+        char* fresh = static_cast<char*>(Allocate(size + 1, pages));
         if (!fresh) return false;
         std::memcpy(fresh, s, size + 1);
         Release(block);
@@ -34,11 +34,11 @@ bool AssignText(char*& block, int& length, const char* s) {
         length = static_cast<int>(size);
         return true;
     }
-    return AssignBytes(block, length, s, static_cast<int>(size));
+    return AssignBytes(block, length, s, static_cast<int>(size), pages);
 }
 
-bool AssignBytes(char*& block, int& length, const char* bytes, int count) {
-    char* resized = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(count) + 1));
+bool AssignBytes(char*& block, int& length, const char* bytes, int count, PageSource* pages) {
+    char* resized = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(count) + 1, pages));
     if (!resized) return false;
     if (count) std::memcpy(resized, bytes, static_cast<std::size_t>(count));
     resized[count] = '\0';
@@ -53,15 +53,33 @@ void ReleaseText(char*& block, int& length) {
     length = 0;
 }
 
-bool AppendText(char*& block, int& length, const char* bytes, int count) {
-    if (count < 0 || count >= INT_MAX - length) return false;
-    char* resized = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(length) + count + 1));
-    if (!resized) return false;
-    if (count) std::memcpy(resized + length, bytes, count);
+char* ReserveText(char*& block, int length, int extra, PageSource* pages) {
+    if (extra < 0 || extra >= INT_MAX - length) return nullptr;
+    std::size_t needed = static_cast<std::size_t>(length) + static_cast<std::size_t>(extra) + 1;
+    std::size_t room = Capacity(block);
+    if (block && needed <= room) return block + length;
+    std::size_t doubled = room < INT_MAX / 2 ? 2 * room : static_cast<std::size_t>(INT_MAX);
+    std::size_t size = needed > doubled ? needed : doubled;
+    char* grown = static_cast<char*>(Reallocate(block, size, pages));
+    if (!grown) return nullptr;
+    block = grown;
+    return block + length;
+}
+
+bool AppendText(char*& block, int& length, const char* bytes, int count, PageSource* pages) {
+    char* at = ReserveText(block, length, count, pages);
+    if (!at) return false;
+    if (count) std::memcpy(at, bytes, static_cast<std::size_t>(count));
     length += count;
-    resized[length] = '\0';
-    block = resized;
+    block[length] = '\0';
     return true;
+}
+
+void FitText(char*& block, int length) {
+    // Under eight spare bytes is the alignment every block has anyway.
+    if (!block || Capacity(block) < static_cast<std::size_t>(length) + 1 + 8) return;
+    void* fitted = Reallocate(block, static_cast<std::size_t>(length) + 1);
+    if (fitted) block = static_cast<char*>(fitted);
 }
 
 }  // namespace qjxml

@@ -9,61 +9,63 @@ namespace qjxml {
 namespace {
 
 // Reads the quoted value whose opening quote stands at position, decoding
-// references, up to its closing quote.
-Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& position) {
+// references, up to its closing quote. Each stretch between references is
+// copied as soon as its end is found, into a value that grows geometrically;
+// the stretch that the end of the range cuts off is not stored.
+Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     char quote = text[position];
     unsigned char valueEnd = quote == '\'' ? chars::kApostropheValueEnd : chars::kQuoteValueEnd;
     int at = position + 1;
-    int segment = at;
     for (;;) {
+        int stretch = at;
         at = chars::SkipUntil(text, at, range.end, valueEnd);
-        if (range.EndsAt(at)) {
+        if (range.StopsAt(at)) {
             position = at;
+            FitText(attribute.value, attribute.valueLen);
             return Outcome::kFailed;
         }
-        if (text[at] == quote) break;
-        char decoded[10] = {};
-        int reference = at;
-        DecodeReference(text, &reference, range.end, decoded);
-        if (!AppendDecoded(attribute.value, attribute.valueLen, text + segment, at - segment, decoded)) {
+        if (!AppendText(attribute.value, attribute.valueLen, text + stretch, at - stretch, pages)) {
             return Outcome::kOutOfMemory;
         }
-        at = reference + 1;
-        segment = at;
+        if (text[at] == quote) break;
+        int last = at;
+        int decoded = DecodeReference(text, at, range.end, last);
+        char byte = decoded == kNotAReference ? '&' : static_cast<char>(decoded);
+        if (decoded != 0 && !AppendText(attribute.value, attribute.valueLen, &byte, 1, pages)) {
+            return Outcome::kOutOfMemory;
+        }
+        at = last + 1;
     }
-    if (!AppendText(attribute.value, attribute.valueLen, text + segment, at - segment)) return Outcome::kOutOfMemory;
     attribute.valueLen = TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);
+    FitText(attribute.value, attribute.valueLen);
     position = at;
     return Outcome::kComplete;
 }
 
 }  // namespace
 
-Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position) {
+Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     int nameStart = position;
     int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
     position = at;
-    if (range.EndsAt(at)) return Outcome::kFailed;
-    if (!AssignBytes(attribute.name, attribute.nameLen, text + nameStart, at - nameStart)) {
+    if (range.StopsAt(at)) return Outcome::kFailed;
+    if (!AssignBytes(attribute.name, attribute.nameLen, text + nameStart, at - nameStart, pages)) {
         return Outcome::kOutOfMemory;
     }
     if (at == nameStart) return Outcome::kFailed;
     // Whatever stands before the opening quote is passed over, "=" included.
     at = chars::SkipUntil(text, at, range.end, chars::kQuoteOrNul);
-    if (range.EndsAt(at)) {
-        position = at;
-        return Outcome::kFailed;
-    }
     position = at;
-    return ParseQuotedValue(attribute, range, position);
+    if (range.StopsAt(at)) return Outcome::kFailed;
+    return ParseQuotedValue(attribute, range, position, pages);
 }
 
 unsigned char Attribute::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
     ParseRange range{text, end};
-    return ParseAttribute(*this, range, *position) == Outcome::kComplete;
+    return ParseAttribute(*this, range, *position, nullptr) == Outcome::kComplete;
 }
 
 }  // namespace qjxml

@@ -1,8 +1,11 @@
 #include <climits>
+#include <string.h>
+
+#include <cstring>
 
 #include "model/element.h"
 #include "model/tag.h"
-#include "parse/nesting_limit.h"
+#include "model/text_block.h"
 #include "parse/parsing.h"
 #include "platform/memory.h"
 
@@ -10,14 +13,19 @@ namespace qjxml {
 
 namespace {
 
-// CDATA text grows in steps of this many bytes.
-constexpr int kCdataBlockStep = 50;
+// The room a new CDATA element's text starts with, its NUL included: enough
+// for most sections to need no growth. The text then grows geometrically,
+// and is cut to its exact size when the section ends.
+constexpr int kCdataFirstRoom = 50;
 
-QJXMLTag* NewCdataTag() {
-    QJXMLTag* tag = NewTag();
+// The bytes a search for "]" takes at a time, after the NUL has been ruled
+// out in them: a section is never searched beyond its text's NUL.
+constexpr int kSearchChunk = 4096;
+
+QJXMLTag* NewCdataTag(PageSource& pages) {
+    QJXMLTag* tag = NewTag(&pages);
     if (!tag) return nullptr;
-    tag->SetName("CDATA");
-    if (!tag->name) {
+    if (!AssignBytes(tag->name, tag->nameLen, "CDATA", 5, &pages)) {
         tag->Destroy(1);
         return nullptr;
     }
@@ -26,72 +34,86 @@ QJXMLTag* NewCdataTag() {
 }
 
 // The element that receives the section: the element itself when it has no
-// tag yet, else a new child. Null when memory ran out or the child would
-// stand too deep.
-QJXMLElement* CdataTarget(Element& element, QJXMLTag* tag, int level) {
+// tag yet, else a new child. Null when memory ran out.
+QJXMLElement* CdataTarget(Element& element, QJXMLTag* tag, PageSource& pages) {
     if (!element.tag) {
         element.tag = tag;
         return &element;
     }
-    if (level >= kMaxNestingDepth) return nullptr;
-    QJXMLElement* child = AttachNewChild(element);
+    QJXMLElement* child = AttachNewChild(element, pages);
     if (child) child->tag = tag;
     return child;
 }
 
+// Appends the bytes from..to of the section. False when memory ran out.
+bool Keep(QJXMLElement& target, int& length, const char* from, int count, PageSource& pages) {
+    char* at = ReserveText(target.text, length, count, &pages);
+    if (!at) return false;
+    std::memcpy(at, from, static_cast<std::size_t>(count));
+    length += count;
+    return true;
+}
+
 // Copies the content at position up to "]]>" (leaving the position on its
-// ">") or until the position comes within three bytes of end, byte by byte
-// into the text block. False when memory ran out.
-bool CopyContent(QJXMLElement& target, int capacity, ParseRange& range, int& position) {
+// ">"), or up to the text's NUL, or until the position comes within three
+// bytes of end, always taking the first byte when it is before end. The
+// stretches between "]" bytes are found by a search of the bytes, not byte
+// by byte. False when memory ran out.
+bool CopyContent(QJXMLElement& target, ParseRange& range, int& position, PageSource& pages) {
     const char* text = range.text;
-    char* block = target.text;
     int length = target.textLen;
     int at = position;
     bool copied = true;
-    while (!range.EndsAt(at)) {
-        if (range.end - at >= 3 && text[at] == ']' && text[at + 1] == ']' && text[at + 2] == '>') {
-            at += 2;
-            break;
-        }
-        if (length + 1 == capacity) {
-            char* grown = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(length) + kCdataBlockStep));
-            if (!grown) {
-                copied = false;
+    int limit = at < range.end ? (range.end - 3 > at ? range.end - 3 : at + 1) : at;
+    while (copied && at < limit) {
+        int span = limit - at < kSearchChunk ? limit - at : kSearchChunk;
+        int clean = static_cast<int>(strnlen(text + at, static_cast<std::size_t>(span)));
+        const void* found = std::memchr(text + at, ']', static_cast<std::size_t>(clean));
+        int stop = found ? static_cast<int>(static_cast<const char*>(found) - text) : at + clean;
+        copied = Keep(target, length, text + at, stop - at, pages);
+        at = stop;
+        if (!copied) break;
+        if (found) {
+            if (range.end - at >= 3 && text[at + 1] == ']' && text[at + 2] == '>') {
+                at += 2;
                 break;
             }
-            block = grown;
-            capacity = length + kCdataBlockStep;
+            copied = Keep(target, length, text + at, 1, pages);
+            if (copied) ++at;
+        } else if (clean < span) {
+            range.ClipAt(at);
+            break;
         }
-        block[length++] = text[at++];
-        if (at >= range.end - 3) break;
     }
-    block[length] = '\0';
-    target.text = block;
+    target.text[length] = '\0';
     target.textLen = length;
+    FitText(target.text, length);
     position = at;
     return copied;
 }
 
 }  // namespace
 
-void ReadCdataSection(Element& element, ParseRange& range, int& position, int level) {
-    QJXMLTag* tag = NewCdataTag();
+void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSource& pages) {
+    QJXMLTag* tag = NewCdataTag(pages);
     if (!tag) return;
-    QJXMLElement* target = CdataTarget(element, tag, level);
+    QJXMLElement* target = CdataTarget(element, tag, pages);
     if (!target) {
         tag->Destroy(1);
         return;
     }
-    int capacity = target->text ? target->textLen + 1 : kCdataBlockStep;
     if (!target->text) {
-        target->text = static_cast<char*>(Allocate(kCdataBlockStep));
+        target->text = static_cast<char*>(Allocate(kCdataFirstRoom, &pages));
         if (!target->text) return;
         target->text[0] = '\0';
         target->textLen = 0;
     }
-    // The ninth byte of the opener, normally "[", is not looked at.
+    // The ninth byte of the opener, normally "[", is not looked at, but the
+    // text's NUL there ends the range: the content is then empty, as when
+    // end cuts the opener off.
+    if (position <= INT_MAX - 9) range.ClipAt(position + 8);
     position = position > INT_MAX - 9 ? INT_MAX : position + 9;
-    CopyContent(*target, capacity, range, position);
+    CopyContent(*target, range, position, pages);
 }
 
 }  // namespace qjxml

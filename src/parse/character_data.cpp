@@ -1,87 +1,58 @@
-#include <climits>
-#include <cstring>
-
+#include "model/text_block.h"
 #include "parse/char_classes.h"
 #include "parse/parsing.h"
 #include "parse/scanning.h"
-#include "platform/memory.h"
 
-// A run of character data is walked twice, once to measure it and once to
-// copy it, so that the text grows once per run however many references the
-// run holds. The references the first walk decoded are remembered (the first
-// few of them), so the second walk rarely decodes again.
+// A run of character data is read in one pass: each stretch up to the next
+// "&" or "<" is copied as soon as its end is found, each reference decoded
+// into the text where it stands. The text grows geometrically while the
+// element is parsed and is cut to its exact size when the element's parse
+// ends.
 
 namespace qjxml {
 
 namespace {
 
-struct Reference {
-    int resume;      // the index after the reference
-    char character;  // what it decoded to; NUL for nothing
-};
-
-constexpr int kRememberedReferences = 32;
-
-struct RunLayout {
-    int end = 0;
-    int references = 0;
-    long long decodedLength = 0;
-    Reference remembered[kRememberedReferences];
-};
-
-Reference Decode(const ParseRange& range, int at) {
-    char decoded[10] = {};
-    DecodeReference(range.text, &at, range.end, decoded);
-    return {at + 1, decoded[0]};
-}
-
-// Where the run from `at` ends (a "<" outside any reference, or the end of
-// the range), how long it is decoded, and its references.
-void Measure(ParseRange& range, int at, RunLayout& layout) {
-    const char* text = range.text;
-    for (;;) {
-        int stretch = at;
-        at = chars::SkipUntil(text, at, range.end, chars::kTextEnd);
-        layout.decodedLength += at - stretch;
-        if (range.EndsAt(at) || text[at] == '<') break;
-        Reference reference = Decode(range, at);
-        if (reference.character) ++layout.decodedLength;
-        if (layout.references < kRememberedReferences) layout.remembered[layout.references] = reference;
-        ++layout.references;
-        at = reference.resume;
+// A run of white space alone, on a text that exists and does not end in
+// white space, leaves the text exactly as it is: the trim would take it off
+// again. The position is then left on the run's last byte.
+bool SkipsBlankRun(const QJXMLElement& element, ParseRange& range, int& position) {
+    if (!element.text || (element.textLen > 0 && IsWhiteSpace(static_cast<unsigned char>(element.text[element.textLen - 1])))) {
+        return false;
     }
-    layout.end = at;
-}
-
-// Copies the measured run from `at` to out, decoded.
-void Copy(const ParseRange& range, int at, const RunLayout& layout, char* out) {
-    const char* text = range.text;
-    for (int i = 0;; ++i) {
-        int stretch = at;
-        at = chars::SkipUntil(text, at, range.end, chars::kTextEnd);
-        std::memcpy(out, text + stretch, static_cast<std::size_t>(at - stretch));
-        out += at - stretch;
-        if (i == layout.references) return;
-        Reference reference = i < kRememberedReferences ? layout.remembered[i] : Decode(range, at);
-        if (reference.character) *out++ = reference.character;
-        at = reference.resume;
-    }
+    int at = chars::SkipSpace(range.text, position, range.end);
+    if (!range.StopsAt(at) && range.text[at] != '<') return false;
+    position = at - 1;
+    return true;
 }
 
 }  // namespace
 
-bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position) {
-    RunLayout layout;
-    Measure(range, position, layout);
-    if (layout.decodedLength > INT_MAX - 1 - static_cast<long long>(element.textLen)) return false;
-    int length = element.textLen + static_cast<int>(layout.decodedLength);
-    char* block = static_cast<char*>(Reallocate(element.text, static_cast<std::size_t>(length) + 1));
-    if (!block) return false;
-    element.text = block;
-    Copy(range, position, layout, block + element.textLen);
-    block[length] = '\0';
-    element.textLen = TrimTrailingWhiteSpace(block, length);
-    position = layout.end - 1;
+bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
+    if (SkipsBlankRun(element, range, position)) return true;
+    const char* text = range.text;
+    int length = element.textLen;
+    int at = position;
+    bool stored = true;
+    for (;;) {
+        int stretch = at;
+        at = chars::SkipUntil(text, at, range.end, chars::kTextEnd);
+        stored = AppendText(element.text, length, text + stretch, at - stretch, &pages);
+        if (!stored || range.StopsAt(at) || text[at] == '<') break;
+        int last = at;
+        int decoded = DecodeReference(text, at, range.end, last);
+        char byte = decoded == kNotAReference ? '&' : static_cast<char>(decoded);
+        if (decoded != 0) stored = AppendText(element.text, length, &byte, 1, &pages);
+        if (!stored) break;
+        at = last + 1;
+    }
+    if (!stored) {
+        // The text stays as it was before the run.
+        if (element.text) element.text[element.textLen] = '\0';
+        return false;
+    }
+    element.textLen = TrimTrailingWhiteSpace(element.text, length);
+    position = at - 1;
     return true;
 }
 

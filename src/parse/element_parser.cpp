@@ -3,9 +3,16 @@
 
 #include "model/element.h"
 #include "model/tag.h"
+#include "model/text_block.h"
 #include "parse/char_classes.h"
-#include "parse/nesting_limit.h"
 #include "parse/parsing.h"
+#include "platform/memory.h"
+
+// The element parser is one loop over the text. The elements still open form
+// a chain of parent links from the element being read up to the one Parse
+// was called on, so that chain is the parser's stack: a start tag goes down
+// into a new child, an end tag climbs back to the parent, and the depth of a
+// document is bounded only by the memory its elements take.
 
 namespace qjxml {
 
@@ -15,23 +22,24 @@ namespace {
 // range. A position already past the end stays put rather than overflow.
 bool StepOn(ParseRange& range, int& position) {
     if (position < INT_MAX) ++position;
-    return !range.EndsAt(position);
+    return !range.StopsAt(position);
 }
 
 // Processing instructions, declarations and comments end at the first ">".
 void SkipMarkup(ParseRange& range, int& position) {
     int at = chars::SkipUntil(range.text, position + 1, range.end, chars::kMarkupEnd);
-    range.EndsAt(at);
+    range.ClipAt(at);
     position = at;
 }
 
 // Bytes outside the element's own content are ignored up to the next "<".
 void SkipIgnoredText(ParseRange& range, int& position) {
     int at = chars::SkipUntil(range.text, position, range.end, chars::kMarkupStart);
-    range.EndsAt(at);
+    range.ClipAt(at);
     position = at - 1;
 }
 
+// "<![CDATA" opens a section whatever its ninth byte is.
 bool StartsCdataSection(const ParseRange& range, int at) {
     static const char kOpener[] = "<![CDATA";
     if (range.end - at < 8) return false;
@@ -41,8 +49,8 @@ bool StartsCdataSection(const ParseRange& range, int at) {
     return true;
 }
 
-// 1 when the end tag at position closes the element: the position is then on
-// its ">". Otherwise the position stays on the "<".
+// True when the end tag at position closes the element: the position is
+// then on its ">". Otherwise the position stays on the "<".
 bool MatchEndTag(const QJXMLElement& element, const ParseRange& range, int& position) {
     if (!element.tag) return false;
     const char* name = element.tag->name;
@@ -57,33 +65,37 @@ bool MatchEndTag(const QJXMLElement& element, const ParseRange& range, int& posi
     return true;
 }
 
-// What the main loop does after one piece of markup.
-enum class Next { kContinue, kFailed, kComplete };
+// An element whose parse has ended shows no spare room to the host.
+void Close(QJXMLElement& element) {
+    FitChildren(element);
+    FitText(element.text, element.textLen);
+}
+
+// The parse of the elements still open, from `open` up to the root.
+void CloseAll(QJXMLElement* open, const QJXMLElement& root) {
+    for (;;) {
+        Close(*open);
+        if (open == &root) return;
+        open = open->parent;
+    }
+}
+
+// What the loop does after one piece of markup.
+enum class Next { kContinue, kFailed, kClosed, kOpened };
 
 // The element's own start tag; what follows it is its content unless it
 // closed itself.
-Next ReadOwnStartTag(Element& element, ParseRange& range, int& position, bool& ownContent) {
-    QJXMLTag* tag = NewTag();
+Next ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
+    QJXMLTag* tag = NewTag(&pages);
     if (!tag) return Next::kFailed;
     element.tag = tag;
-    if (ParseStartTag(*tag, range, position) == Outcome::kOutOfMemory) return Next::kFailed;
-    if (tag->selfClosing == 1) return Next::kComplete;
-    ownContent = true;
-    return Next::kContinue;
-}
-
-Next ReadChild(Element& element, ParseRange& range, int& position, int level) {
-    if (level >= kMaxNestingDepth) return Next::kFailed;
-    Element* child = AttachNewChild(element);
-    if (!child) return Next::kFailed;
-    bool complete = ParseElement(*child, range, position, level + 1);
-    FitChildren(*child);
-    return complete ? Next::kContinue : Next::kFailed;
+    if (ParseStartTag(*tag, range, position, &pages) == Outcome::kOutOfMemory) return Next::kFailed;
+    return tag->selfClosing == 1 ? Next::kClosed : Next::kContinue;
 }
 
 // The markup whose "<" stands at position. A "<" on the last byte of the
 // range reads as a start tag, as it would before the text's NUL.
-Next ReadMarkup(Element& element, ParseRange& range, int& position, int level, bool& ownContent) {
+Next ReadMarkup(Element*& open, ParseRange& range, int& position, PageSource& pages) {
     char next = position + 1 < range.end ? range.text[position + 1] : '\0';
     switch (next) {
     case '?':
@@ -91,39 +103,58 @@ Next ReadMarkup(Element& element, ParseRange& range, int& position, int level, b
         return Next::kContinue;
     case '!':
         if (StartsCdataSection(range, position)) {
-            ReadCdataSection(element, range, position, level);
+            ReadCdataSection(*open, range, position, pages);
             return Next::kFailed;
         }
         SkipMarkup(range, position);
         return Next::kContinue;
     case '/':
-        return MatchEndTag(element, range, position) ? Next::kComplete : Next::kFailed;
+        return MatchEndTag(*open, range, position) ? Next::kClosed : Next::kFailed;
     default:
-        return element.tag ? ReadChild(element, range, position, level)
-                           : ReadOwnStartTag(element, range, position, ownContent);
+        if (!open->tag) return ReadOwnStartTag(*open, range, position, pages);
+        Element* child = AttachNewChild(*open, pages);
+        if (!child) return Next::kFailed;
+        open = child;
+        return Next::kOpened;
     }
 }
 
-}  // namespace
-
-bool ParseElement(Element& element, ParseRange& range, int& position, int level) {
-    bool ownContent = false;
-    if (range.EndsAt(position)) return false;
+// The parse of root's content, with the position on its first byte. The
+// root reads character data once its own start tag has been read here; an
+// element below it does once it has a tag at all, since it gets one only
+// from its start tag.
+bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages) {
+    Element* open = &root;
+    bool rootContent = false;
+    if (range.StopsAt(position)) return false;
     for (;;) {
+        bool ownContent = open == &root ? rootContent : open->tag != nullptr;
         if (range.text[position] != '<') {
             if (!ownContent) {
                 SkipIgnoredText(range, position);
-            } else if (!ReadCharacterData(element, range, position)) {
-                return false;
+            } else if (!ReadCharacterData(*open, range, position, pages)) {
+                break;
             }
         } else {
-            Next next = ReadMarkup(element, range, position, level, ownContent);
-            if (next != Next::kContinue) return next == Next::kComplete;
+            bool hadTag = open->tag != nullptr;
+            Next next = ReadMarkup(open, range, position, pages);
+            if (next == Next::kFailed) break;
+            if (next == Next::kOpened) continue;  // the child reads its start tag from this "<"
+            if (next == Next::kClosed) {
+                Close(*open);
+                if (open == &root) return true;
+                open = static_cast<Element*>(open->parent);
+            } else if (open == &root && !hadTag && root.tag) {
+                rootContent = true;
+            }
         }
-        if (!StepOn(range, position)) return false;
+        if (!StepOn(range, position)) break;
     }
+    CloseAll(open, root);
+    return false;
 }
 
+}  // namespace
 
 unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
@@ -132,13 +163,10 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
         if (length > static_cast<std::size_t>(INT_MAX)) return 0;
         end = static_cast<int>(length);
     }
-    int level = 1;
-    for (const QJXMLElement* above = parent; above; above = above->parent) ++level;
     ParseRange range{text, end};
-    if (!MakeRoomForChildren(*this)) return 0;
-    bool complete = ParseElement(*this, range, *position, level);
-    FitChildren(*this);
-    return complete;
+    PageSource pages;
+    if (!MakeRoomForChildren(*this, pages)) return 0;
+    return ParseTree(*this, range, *position, pages);
 }
 
 }  // namespace qjxml

@@ -1,8 +1,7 @@
-#include <climits>
-
 #include "parse/parsing.h"
-#include "parse/scanning.h"
-#include "platform/codepage.h"
+
+// The five named references are told by their bytes; a hexadecimal one is
+// read up to its ";", which stands at most ten bytes after the "&".
 
 namespace qjxml {
 
@@ -11,15 +10,6 @@ namespace {
 // A reference's name holds at most nine characters; its ";" is at most the
 // tenth byte after the "&".
 constexpr int kMaxNameLength = 9;
-
-struct NamedEntity {
-    const char* name;
-    char character;
-};
-
-constexpr NamedEntity kNamedEntities[] = {
-    {"amp", '&'}, {"lt", '<'}, {"gt", '>'}, {"quot", '"'}, {"apos", '\''},
-};
 
 int HexDigitValue(char c) {
     if (c >= '0' && c <= '9') return c - '0';
@@ -42,49 +32,56 @@ unsigned int HexValue(const char* digits) {
     return negative ? 0u - value : value;
 }
 
-// The character the name stands for; false when it stands for none.
-bool Resolve(const char* name, char* output) {
-    for (const NamedEntity& entity : kNamedEntities) {
-        if (name[0] == entity.name[0] && codepage::Compare(name, entity.name) == 0) {
-            output[0] = entity.character;
-            output[1] = '\0';
-            return true;
-        }
+// Whether the bytes after the "&" are `name` (its ";" included), all before
+// limit. A mismatch stops the comparison, so nothing past a NUL is read.
+bool Spells(const char* after, int room, const char* name, int length) {
+    if (room < length) return false;
+    for (int i = 0; i < length; ++i) {
+        if (after[i] != name[i]) return false;
     }
-    if (name[0] != '#' || name[1] != 'x') return false;
-    // As "%c" would print it: the low 8 bits, nothing when they are 0.
-    output[0] = static_cast<char>(static_cast<unsigned char>(HexValue(name + 2) & 0xFFu));
-    output[1] = '\0';
     return true;
+}
+
+// "&#x" and digits up to a ";": the character is the low 8 bits, as "%c"
+// would print them.
+int DecodeHex(const char* after, int room, int at, int& last) {
+    char digits[kMaxNameLength + 1];
+    int length = 0;
+    for (int offset = 2; offset <= kMaxNameLength && offset < room; ++offset) {
+        char c = after[offset];
+        if (c == '\0') return kNotAReference;
+        if (c == ';') {
+            digits[length] = '\0';
+            last = at + 1 + offset;
+            return static_cast<int>(HexValue(digits) & 0xFFu);
+        }
+        digits[length++] = c;
+    }
+    return kNotAReference;
 }
 
 }  // namespace
 
-void DecodeReference(const char* text, int* position, int limit, char* output) {
-    int start = *position;
-    char name[kMaxNameLength + 1];
-    int length = 0;
-    for (int offset = 1; start >= 0 && offset <= kMaxNameLength + 1 && offset < limit - start; ++offset) {
-        char c = text[start + offset];
-        if (c == '\0') break;
-        if (c == ';') {
-            name[length] = '\0';
-            if (length > 0 && Resolve(name, output)) {
-                *position = start + offset;
-                return;
-            }
-            break;
+int DecodeReference(const char* text, int at, int limit, int& last) {
+    if (at < 0 || at >= limit - 1) return kNotAReference;
+    const char* after = text + at + 1;
+    int room = limit - at - 1;
+    struct Named {
+        const char* spelling;
+        int length;
+        char character;
+    };
+    static constexpr Named kNamed[] = {
+        {"amp;", 4, '&'}, {"lt;", 3, '<'}, {"gt;", 3, '>'}, {"quot;", 5, '"'}, {"apos;", 5, '\''},
+    };
+    if (after[0] == '#') return room > 1 && after[1] == 'x' ? DecodeHex(after, room, at, last) : kNotAReference;
+    for (const Named& named : kNamed) {
+        if (after[0] == named.spelling[0] && Spells(after, room, named.spelling, named.length)) {
+            last = at + named.length;
+            return static_cast<unsigned char>(named.character);
         }
-        if (length == kMaxNameLength) break;
-        name[length++] = c;
     }
-    output[0] = '&';
-    output[1] = '\0';
-}
-
-unsigned char DecodeEntity(const char* text, int* position, char* output) {
-    DecodeReference(text, position, INT_MAX, output);
-    return 1;
+    return kNotAReference;
 }
 
 }  // namespace qjxml

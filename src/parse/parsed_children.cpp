@@ -1,11 +1,12 @@
 #include "model/element.h"
+#include "model/text_block.h"
 #include "parse/parsing.h"
 
 // While an element's content is parsed its child array grows in powers of
 // two rather than one entry at a time, so a document with n children costs
 // log n reallocations, not n copies of an ever longer array. The array is
-// cut back to exactly childCount entries before the element's parse returns,
-// so no caller ever sees the spare room.
+// cut back to exactly childCount entries when the element's parse ends, so
+// no caller ever sees the spare room.
 
 namespace qjxml {
 
@@ -14,23 +15,26 @@ namespace {
 // The entries the array holds while count children are attached: the next
 // power of two, or count itself beyond the largest one.
 int RoomFor(int count) {
-    if (count == 0) return 0;
-    int room = 1;
-    while (room < count && room < (1 << 30)) room <<= 1;
-    return room < count ? count : room;
+    if (count <= 1 || count > (1 << 30)) return count;
+    unsigned int room = static_cast<unsigned int>(count - 1);
+    for (int shift = 1; shift < 32; shift <<= 1) room |= room >> shift;
+    return static_cast<int>(room + 1);
 }
+
+// Whether the array is full with count children: its room is exactly count.
+bool IsFull(int count) { return (count & (count - 1)) == 0 || count > (1 << 30); }
 
 }  // namespace
 
-bool MakeRoomForChildren(QJXMLElement& element) {
+bool MakeRoomForChildren(QJXMLElement& element, PageSource& pages) {
     int count = element.childCount;
-    return RoomFor(count) == count || ResizeChildArray(element, RoomFor(count));
+    return IsFull(count) || ResizeChildArray(element, RoomFor(count), &pages);
 }
 
-Element* AttachNewChild(Element& element) {
+Element* AttachNewChild(Element& element, PageSource& pages) {
     int count = element.childCount;
-    if (count == RoomFor(count) && !ResizeChildArray(element, RoomFor(count + 1))) return nullptr;
-    QJXMLElement* child = NewElement();
+    if (IsFull(count) && !ResizeChildArray(element, RoomFor(count + 1), &pages)) return nullptr;
+    QJXMLElement* child = NewElement(&pages);
     if (!child) return nullptr;
     element.children[element.childCount++] = child;
     child->parent = &element;
@@ -40,7 +44,7 @@ Element* AttachNewChild(Element& element) {
 void FitChildren(QJXMLElement& element) {
     int count = element.childCount;
     // A first child that could not be made leaves room and no child.
-    if (RoomFor(count) != count || (count == 0 && element.children)) ResizeChildArray(element, count);
+    if (!IsFull(count) || (count == 0 && element.children)) ResizeChildArray(element, count);
 }
 
 }  // namespace qjxml

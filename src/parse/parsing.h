@@ -1,5 +1,11 @@
-// The parsers' shared internals: the range being parsed and the entry points
-// that the virtual Parse operations and the recursion share.
+// The parsers' shared internals: the range being parsed and the pieces the
+// virtual Parse operations and the element parser's loop share.
+//
+// The position rule: every reader takes the position on the first byte of
+// what it reads and leaves it on the last byte it consumed (the ">" of a tag,
+// the closing quote of a value, the ";" of a reference, the last byte of a
+// run of text); the element parser's loop then steps past it. A reader that
+// runs out of text leaves the position at or past the end.
 #pragma once
 
 #include "qjxmlpsr.h"
@@ -7,51 +13,58 @@
 namespace qjxml {
 
 class Element;
+class PageSource;
 
-// The text and its exclusive end. A NUL met before end is the text's end, and
-// end is lowered to it, so every later check sees the true end.
+// The text and its exclusive end. A NUL before end is the text's true end:
+// a reader that stops on one clips end to it, so every later check sees it.
 struct ParseRange {
     const char* text;
     int end;
 
-    bool EndsAt(int position) {
-        if (position >= end) return true;
-        if (text[position] != '\0') return false;
-        end = position;
+    // Whether position lies at or past the end, or on the text's NUL.
+    bool Ends(int position) const { return position >= end || text[position] == '\0'; }
+
+    // Lowers end to position when the text's NUL stands there.
+    void ClipAt(int position) {
+        if (position < end && text[position] == '\0') end = position;
+    }
+
+    // Ends, and clips the range when it ends at the NUL.
+    bool StopsAt(int position) {
+        if (!Ends(position)) return false;
+        ClipAt(position);
         return true;
     }
 };
 
 enum class Outcome { kFailed, kComplete, kOutOfMemory };
 
-// Decodes the reference at *position like DecodeEntity, reading nothing at or
-// past limit: a reference cut off by limit is not recognised.
-void DecodeReference(const char* text, int* position, int limit, char* output);
+// What DecodeReference gives for an "&" that starts no reference it knows.
+constexpr int kNotAReference = -1;
 
-Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position);
-Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position);
+// The reference whose "&" stands at `at`, reading nothing at or past limit
+// nor past the NUL: the byte it stands for (0 for a hexadecimal reference
+// whose low 8 bits are 0, which stands for nothing), with last set to its
+// ";"; or kNotAReference, and the "&" is then an ordinary byte.
+int DecodeReference(const char* text, int at, int limit, int& last);
+
+// The blocks of a parse come from its pages.
+Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages);
+Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);
 
 // The child array during a parse: spare room made on entry, a new empty
 // element attached as the last child (null when memory ran out), and the
-// array cut back to its exact size before the parse returns.
-bool MakeRoomForChildren(QJXMLElement& element);
-Element* AttachNewChild(Element& element);
+// array cut back to its exact size when the element's parse ends.
+bool MakeRoomForChildren(QJXMLElement& element, PageSource& pages);
+Element* AttachNewChild(Element& element, PageSource& pages);
 void FitChildren(QJXMLElement& element);
 
-// level: how deep the element stands in its tree, the root being 1.
-bool ParseElement(Element& element, ParseRange& range, int& position, int level);
-
 // A run of character data from position: appended to the element's text,
-// the position left on its last byte. False when memory ran out.
-bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position);
+// trailing white space of the whole text cut. False when memory ran out.
+bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages);
 
 // The CDATA section whose "<" stands at position, read into the element or
-// into a new child of it. Always ends the element's parse.
-void ReadCdataSection(Element& element, ParseRange& range, int& position, int level);
-
-// Appends count bytes of run, then the NUL-terminated decoded character
-// (possibly empty), with one reallocation. False when memory ran out or the
-// text would grow past the largest length; nothing changed then.
-bool AppendDecoded(char*& block, int& length, const char* run, int count, const char* decoded);
+// into a new child of it. Always ends the parse.
+void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSource& pages);
 
 }  // namespace qjxml

@@ -16,10 +16,11 @@ bool StartsAttribute(char c) {
 
 // Parses one attribute at position and links it after last (or first in the
 // tag), without walking the chain.
-Outcome ParseNextAttribute(QJXMLTag& tag, QJXMLAttribute*& last, ParseRange& range, int& position) {
-    QJXMLAttribute* attribute = NewAttribute();
+Outcome ParseNextAttribute(QJXMLTag& tag, QJXMLAttribute*& last, ParseRange& range, int& position,
+                           PageSource* pages) {
+    QJXMLAttribute* attribute = NewAttribute(pages);
     if (!attribute) return Outcome::kOutOfMemory;
-    Outcome outcome = ParseAttribute(*attribute, range, position);
+    Outcome outcome = ParseAttribute(*attribute, range, position, pages);
     if (outcome != Outcome::kComplete) {
         attribute->Destroy(1);
         return outcome;
@@ -31,20 +32,21 @@ Outcome ParseNextAttribute(QJXMLTag& tag, QJXMLAttribute*& last, ParseRange& ran
 
 }  // namespace
 
-Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position) {
+// The position stands on the "<", which is stepped over unread.
+Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     int nameStart = chars::SkipSpace(text, position + 1, range.end);
     int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
     position = at;
-    if (range.EndsAt(at)) return Outcome::kFailed;
-    if (!AssignBytes(tag.name, tag.nameLen, text + nameStart, at - nameStart)) return Outcome::kOutOfMemory;
+    if (range.StopsAt(at)) return Outcome::kFailed;
+    if (!AssignBytes(tag.name, tag.nameLen, text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
     position = chars::SkipSpace(text, at, range.end);
-    if (range.EndsAt(position)) return Outcome::kFailed;
+    if (range.StopsAt(position)) return Outcome::kFailed;
     QJXMLAttribute* last = tag.attributes ? LastInChain(tag.attributes) : nullptr;
     for (;;) {
         char c = text[position];
         if (StartsAttribute(c)) {
-            Outcome outcome = ParseNextAttribute(tag, last, range, position);
+            Outcome outcome = ParseNextAttribute(tag, last, range, position, pages);
             if (outcome != Outcome::kComplete) return outcome;
         } else if (c == '/' && position + 1 < range.end && text[position + 1] == '>') {
             tag.selfClosing = 1;
@@ -54,21 +56,23 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position) {
             return Outcome::kComplete;
         }
         ++position;
-        if (range.EndsAt(position)) return Outcome::kFailed;
+        if (range.StopsAt(position)) return Outcome::kFailed;
         position = chars::SkipSpace(text, position, range.end);
-        if (range.EndsAt(position)) return Outcome::kFailed;
+        if (range.StopsAt(position)) return Outcome::kFailed;
     }
 }
 
+// A position on the text's NUL is the end of the text like end itself: the
+// "<" that should stand there is stepped over, as far as it can be, and
+// nothing after it is read.
 unsigned char Tag::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
-    if (*position >= end) {
-        // Nothing to read; the "<" is still stepped over, as far as it can be.
+    ParseRange range{text, end};
+    if (range.Ends(*position)) {
         if (*position < INT_MAX) ++*position;
         return 0;
     }
-    ParseRange range{text, end};
-    return ParseStartTag(*this, range, *position) == Outcome::kComplete;
+    return ParseStartTag(*this, range, *position, nullptr) == Outcome::kComplete;
 }
 
 }  // namespace qjxml

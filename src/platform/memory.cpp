@@ -1,13 +1,18 @@
-#include "platform/memory.h"
+// The library's heap door: the ordinary heap, with hooks that do nothing.
+#include "platform/heap_door.h"
 
 #include <cstdlib>
 
-namespace qjxml {
+namespace qjxml::heap {
 
-void* Allocate(std::size_t size) { return std::malloc(size ? size : 1); }
+void* Obtain(std::size_t size) { return std::malloc(size ? size : 1); }
 
-void* Reallocate(void* block, std::size_t size) { return std::realloc(block, size ? size : 1); }
+void* Resize(void* block, std::size_t size) { return std::realloc(block, size ? size : 1); }
 
-void Release(void* block) { std::free(block); }
+void Free(void* block) { std::free(block); }
 
-}  // namespace qjxml
+bool AdmitBlock(bool) { return true; }
+
+void BlockReleased() {}
+
+}  // namespace qjxml::heap

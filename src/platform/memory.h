@@ -1,6 +1,13 @@
-// The library's one door to the heap. Every allocation, reallocation and
-// release goes through these three functions, so that a test build can swap
-// in a version that counts blocks or fails the N-th request.
+// The library's one door to the heap. Every block is obtained, resized and
+// released through these functions; the raw heap behind them is the heap
+// door (platform/heap_door.h), which a test build swaps for one that counts
+// blocks or fails the N-th request.
+//
+// An operation that makes many blocks (a parse, a deep copy, the copies of a
+// removal) takes them from pages of its own through a PageSource. Every
+// block, whether from a page or straight from the heap, carries a small
+// header that finds its page, so Release and Reallocate need no source and
+// work alike on both kinds.
 #pragma once
 
 #include <cstddef>
@@ -9,16 +16,65 @@
 
 namespace qjxml {
 
-// Each returns null when memory runs out; none throws.
-void* Allocate(std::size_t size);
-void* Reallocate(void* block, std::size_t size);
+class PageSource;
+
+// Each returns null when memory runs out; none throws. With a page source
+// the block comes from its pages (a large one still from the heap); without
+// one, from the heap.
+void* Allocate(std::size_t size, PageSource* pages = nullptr);
+
+// Grows a block in place when it is the last of its page and the page has
+// room; otherwise moves it (into the source's pages when one is given) and
+// the old block counts as released. A null block is allocated.
+void* Reallocate(void* block, std::size_t size, PageSource* pages = nullptr);
+
+// A page goes back to the heap when its last block is released.
 void Release(void* block);
+
+// The bytes a block may hold: at least the size it was last given.
+std::size_t Capacity(const void* block);
+
+struct Page;
+
+// The pages of one operation. It holds its current page while it bumps
+// blocks out of it and lets go of it when it is destroyed, so a page lives
+// exactly as long as its blocks. One source serves one thread.
+class PageSource {
+public:
+    // heapBytesFirst: blocks come from the heap until the operation has taken
+    // that many bytes, so an operation that turns out small holds no page.
+    explicit PageSource(std::size_t heapBytesFirst = 0);
+    ~PageSource();
+    PageSource(const PageSource&) = delete;
+    PageSource& operator=(const PageSource&) = delete;
+
+private:
+    friend void* Allocate(std::size_t, PageSource*);
+    friend void* Reallocate(void*, std::size_t, PageSource*);
+    void* Take(std::size_t size);
+    bool TakesFromHeap(std::size_t size);
+
+    Page* page_ = nullptr;
+    std::size_t nextPageSize_;
+    std::size_t heapBytesFirst_;
+};
+
+// What a copy or a removal takes from the heap before it takes pages: many
+// copy a single element or two, and those then hold no page at all.
+inline constexpr std::size_t kSmallOperationBytes = 512;
 
 // Constructs a T in a fresh block; null when memory runs out.
 template <class T, class... Args>
 T* New(Args&&... args) {
     void* block = Allocate(sizeof(T));
     return block ? new (block) T(std::forward<Args>(args)...) : nullptr;
+}
+
+// Constructs a T in a block of the source's pages (the heap for null).
+template <class T>
+T* NewIn(PageSource* pages) {
+    void* block = Allocate(sizeof(T), pages);
+    return block ? new (block) T() : nullptr;
 }
 
 }  // namespace qjxml

@@ -192,13 +192,14 @@ TEST_F(HostTest, ExportsAnswerByName) {
 }
 
 // Destroy(1) releases the object's own block as well; Destroy(0) only what it
-// owns. The library's heap is the C runtime's, so the host frees the block
-// after Destroy(0): a double release or a leak fails under the checkers.
+// owns, leaving an empty object that the Delete export still releases: a
+// double release or a leak fails under the checkers.
 TEST_F(HostTest, SlotZeroIsTheDeletingDestructor) {
     QJXMLAttribute* kept = lib.CreateQJXMLAttribute();
     kept->SetName("owned");
-    EXPECT_EQ(kept->Destroy(0), kept);
-    std::free(kept);
+    EXPECT_EQ(kept->Destroy(0), kept);  // empties it; its memory stays the library's
+    EXPECT_EQ(kept->GetName(), nullptr);
+    lib.DeleteQJXMLAttribute(kept);
     QJXMLTag* released = lib.CreateQJXMLTag();
     released->SetName("owned");
     EXPECT_EQ(released->Destroy(1), static_cast<void*>(released));

@@ -405,6 +405,40 @@ TEST_F(ElementTest, DestroyReleasesTheWholeTree) {
     EXPECT_EQ(tree->Destroy(1), tree);
 }
 
+// A chain of a million levels, built by hand: the copy and the destruction
+// loop over it, and the destruction needs no memory at all, even when the
+// element deleted is still held by a parent, as a child is while its
+// parent's destruction reaches it.
+int LevelsOf(const QJXMLElement* root) {
+    int levels = 0;
+    for (; root; root = root->GetChild(0)) ++levels;
+    return levels;
+}
+
+TEST_F(ElementTest, AMillionLevelsCopyAndReleaseWithoutMemoryForAWorkList) {
+    const int depth = 1000000;
+    QJXMLElement* root = MakeElement("r", "t");
+    QJXMLElement* deepest = root;
+    for (int i = 1; i < depth; ++i) {
+        QJXMLElement* child = MakeElement("c");
+        ASSERT_EQ(deepest->AddChild(child), 1);
+        deepest = child;
+    }
+    QJXMLElement* copy = CreateQJXMLElement(root->GetChild(0));
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(copy->GetParent(), nullptr);
+    EXPECT_EQ(LevelsOf(copy), depth - 1);
+    {
+        qjxml::test::ScopedAllocationFailure fail(1, true);
+        DeleteQJXMLElement(copy);
+        QJXMLElement* middle = root;
+        for (int i = 0; i < depth / 2; ++i) middle = middle->GetChild(0);
+        EXPECT_EQ(middle->GetParent()->RemoveChild(0), 1);
+        EXPECT_EQ(LevelsOf(root), depth / 2);
+        DeleteQJXMLElement(root);
+    }
+}
+
 // Out of memory. Chosen outcomes: AddChild, AppendChild and InsertChild
 // change nothing; a deep copy leaves nothing allocated; a removal that cannot
 // copy a later sibling moves that sibling itself; a failed shrink of the

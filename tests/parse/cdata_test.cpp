@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "qjxmlpsr.h"
 #include "support/test_memory.h"
@@ -44,7 +46,10 @@ INSTANTIATE_TEST_SUITE_P(Sections, CdataTest, testing::Values(
     // Copying stops three bytes before end when no "]]>" comes first.
     CdataCase{"<a><![CDATA[abcdef", -1, 15, "a(CDATA/\"abc\")"},
     CdataCase{"<a><![CDATA[ab", -1, 13, "a(CDATA/\"a\")"},
+    // An opener of eight bytes before end opens a section, an empty one when
+    // end cuts it off before its ninth byte.
     CdataCase{"<a><![CDATA[", -1, 12, "a(CDATA/\"\")"},
+    CdataCase{"<a><![CDATA", -1, 12, "a(CDATA/\"\")"},
     CdataCase{"<a><![CDATA[x]]></a>", 14, 13, "a(CDATA/\"x\")"},
     // An opener cut off by end is a declaration that runs out.
     CdataCase{"<a><![CDA", -1, 10, "a"},
@@ -59,28 +64,47 @@ TEST(Cdata, AppendsToTheTextOfAnElementWithoutTag) {
     DeleteQJXMLElement(root);
 }
 
-// The text block starts at 50 bytes and grows by 50 whenever it is full:
-// 50, 99, 148, 197... So one more request exactly when the content reaches
-// 50, 99, 148 and 197 bytes.
-TEST(Cdata, TextBlockGrowsInStepsOfFiftyBytes) {
-    long previous = 0;
-    for (int length = 0; length <= 200; ++length) {
+// The section's text grows geometrically, so a long section costs a few
+// requests rather than one per 50 bytes, and ends with exactly its bytes.
+TEST(Cdata, TextKeepsEveryByteAndGrowsInFewSteps) {
+    long emptySection = 0;
+    for (int length : {0, 1, 48, 49, 50, 51, 99, 100, 197, 200, 200000}) {
         SCOPED_TRACE(length);
-        std::string text = "<a><![CDATA[" + std::string(static_cast<std::size_t>(length), 'q') + "]]></a>";
+        std::string content(static_cast<std::size_t>(length), 'q');
+        std::string text = "<a><![CDATA[" + content + "]]></a>";
         QJXMLElement* root = CreateQJXMLElement(nullptr);
         int position = 0;
         long before = qjxml::test::AllocationRequests();
-        root->Parse(text.c_str(), &position, -1);
+        EXPECT_EQ(root->Parse(text.c_str(), &position, -1), 0);
         long requests = qjxml::test::AllocationRequests() - before;
+        if (length == 0) emptySection = requests;
         QJXMLElement* section = root->GetChild(0);
         ASSERT_NE(section, nullptr);
         EXPECT_EQ(section->textLen, length);
-        EXPECT_EQ(std::string(section->text), std::string(static_cast<std::size_t>(length), 'q'));
-        if (length > 0) {
-            bool grows = length == 50 || length == 99 || length == 148 || length == 197;
-            EXPECT_EQ(requests - previous, grows ? 1 : 0);
-        }
-        previous = requests;
+        EXPECT_EQ(std::string(section->text), content);
+        EXPECT_LE(requests - emptySection, 16);
+        DeleteQJXMLElement(root);
+    }
+}
+
+// The NUL as the ninth byte of the opener ends the text there: nothing
+// after it is read, let alone kept as the section's text.
+TEST(Cdata, ANulAsTheOpenersNinthByteEndsTheText) {
+    struct Case {
+        std::string bytes;
+        int end;
+    } cases[] = {
+        {std::string("<a><![CDATA", 12), INT_MAX},
+        {std::string("<a><![CDATA\0SECRET after the NUL]]>", 36), 36},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        std::vector<char> block(c.bytes.begin(), c.bytes.end());  // exactly its bytes, for ASan
+        QJXMLElement* root = CreateQJXMLElement(nullptr);
+        int position = 0;
+        EXPECT_EQ(root->Parse(block.data(), &position, c.end), 0);
+        EXPECT_EQ(TreeText(*root), "a(CDATA/\"\")");
+        EXPECT_EQ(position, 12);
         DeleteQJXMLElement(root);
     }
 }

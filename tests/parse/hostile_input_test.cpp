@@ -2,12 +2,11 @@
 
 #include <string>
 
-#include "parse/nesting_limit.h"
 #include "qjxmlpsr.h"
 
 namespace {
 
-using qjxml::kMaxNestingDepth;
+constexpr int kMillion = 1000000;
 
 std::string Repeat(const char* piece, int times) {
     std::string out;
@@ -21,54 +20,55 @@ int DepthOf(const QJXMLElement* element) {
     return depth;
 }
 
-TEST(HostileInput, AMillionLevelsStopAtTheNestingLimit) {
-    std::string text = Repeat("<a>", 1000000);
+// Nesting is bounded only by the memory the elements take: the parser keeps
+// no stack of its own, and stops cleanly at the end of a deep document.
+TEST(HostileInput, AMillionOpenLevelsParseUpToTheEnd) {
+    std::string text = Repeat("<a>", kMillion);
     QJXMLElement* root = CreateQJXMLElement(nullptr);
     int position = 0;
     EXPECT_EQ(root->Parse(text.c_str(), &position, -1), 0);
-    EXPECT_EQ(position, 3 * kMaxNestingDepth);  // on the "<" that would go deeper
-    EXPECT_EQ(DepthOf(root), kMaxNestingDepth);
+    EXPECT_EQ(position, 3 * kMillion);
+    EXPECT_EQ(DepthOf(root), kMillion);
     DeleteQJXMLElement(root);
 }
 
-TEST(HostileInput, NestingUpToTheLimitParsesAndOneMoreLevelFails) {
+TEST(HostileInput, AMillionLevelsParseWithTheirInnermostContent) {
     struct Case {
-        int depth;
         const char* innermost;
         int result;
+        int depth;
     } cases[] = {
-        {kMaxNestingDepth, "", 1},
-        {kMaxNestingDepth, "<b/>", 0},
-        {kMaxNestingDepth, "<![CDATA[x]]>", 0},
-        {kMaxNestingDepth - 1, "<b/>", 1},
+        {"", 1, kMillion},
+        {"<b/>", 1, kMillion + 1},
+        {"<![CDATA[x]]>", 0, kMillion + 1},
+        {"</b>", 0, kMillion},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.innermost);
-        std::string text = Repeat("<a>", c.depth) + c.innermost + Repeat("</a>", c.depth);
+        std::string text = Repeat("<a>", kMillion) + c.innermost + Repeat("</a>", kMillion);
         QJXMLElement* root = CreateQJXMLElement(nullptr);
         int position = 0;
         EXPECT_EQ(root->Parse(text.c_str(), &position, -1), c.result);
-        EXPECT_LE(DepthOf(root), kMaxNestingDepth);
+        EXPECT_EQ(DepthOf(root), c.depth);
+        if (c.result) {
+            EXPECT_EQ(position, static_cast<int>(text.size()) - 1);
+        }
         DeleteQJXMLElement(root);
     }
 }
 
-TEST(HostileInput, TheLimitCountsTheLevelsAboveTheElementParsedInto) {
-    std::string text = Repeat("<a>", kMaxNestingDepth - 1);
+TEST(HostileInput, ParsingIntoTheDeepestElementOfADeepTreeAddsALevel) {
+    std::string text = Repeat("<a>", kMillion);
     QJXMLElement* root = CreateQJXMLElement(nullptr);
     int position = 0;
     ASSERT_EQ(root->Parse(text.c_str(), &position, -1), 0);
     QJXMLElement* deepest = root;
     while (deepest->GetChild(0)) deepest = deepest->GetChild(0);
     position = 0;
-    deepest->Parse("<b/>", &position, -1);
-    ASSERT_EQ(deepest->GetChildCount(), 1);  // one level below: at the limit
-    QJXMLElement* last = deepest->GetChild(0);
-    position = 0;
-    EXPECT_EQ(last->Parse("<c/>", &position, -1), 0);
-    EXPECT_EQ(last->GetChildCount(), 0);  // would go deeper
-    EXPECT_EQ(position, 0);
-    EXPECT_EQ(DepthOf(root), kMaxNestingDepth);
+    EXPECT_EQ(deepest->Parse("<b/>", &position, -1), 0);  // its own end tag never comes
+    ASSERT_EQ(deepest->GetChildCount(), 1);
+    EXPECT_EQ(deepest->GetChild(0)->GetParent(), deepest);
+    EXPECT_EQ(DepthOf(root), kMillion + 1);
     DeleteQJXMLElement(root);
 }
 

@@ -5,31 +5,46 @@
 #include <string>
 
 #include "parse/scanning.h"
+#include "qjxmlpsr.h"
+#include "tree_text.h"
 
 namespace {
 
-using qjxml::DecodeEntity;
-
+// Each reference stands in character data and in an attribute value, where
+// the parser decodes it; what follows it is read as ordinary text.
 struct EntityCase {
-    const char* text;   // the "&" at index 0
-    const char* output;
-    int position;       // where the position is left
+    const char* text;    // the "&" at index 0
+    const char* output;  // what the reference becomes
+    int position;        // its last byte: the ";", or the "&" when not recognised
 };
 
 void PrintTo(const EntityCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
-class DecodeEntityTest : public testing::TestWithParam<EntityCase> {};
+class ReferenceTest : public testing::TestWithParam<EntityCase> {};
 
-TEST_P(DecodeEntityTest, DecodesOrPassesTheAmpersandThrough) {
+std::string Decoded(const EntityCase& c) { return c.output + std::string(c.text).substr(c.position + 1); }
+
+TEST_P(ReferenceTest, DecodesInTextOrPassesTheAmpersandThrough) {
     const EntityCase& c = GetParam();
-    char output[10] = {};
+    std::string document = std::string("<a>") + c.text + "</a>";
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
     int position = 0;
-    EXPECT_EQ(DecodeEntity(c.text, &position, output), 1);
-    EXPECT_STREQ(output, c.output);
-    EXPECT_EQ(position, c.position);
+    EXPECT_EQ(root->Parse(document.c_str(), &position, -1), 1);
+    EXPECT_EQ(std::string(root->text), Decoded(c));
+    DeleteQJXMLElement(root);
 }
 
-INSTANTIATE_TEST_SUITE_P(References, DecodeEntityTest, testing::Values(
+TEST_P(ReferenceTest, DecodesInAnAttributeValueOrPassesTheAmpersandThrough) {
+    const EntityCase& c = GetParam();
+    std::string document = std::string("<a v='") + c.text + "'/>";
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    EXPECT_EQ(root->Parse(document.c_str(), &position, -1), 1);
+    EXPECT_EQ(std::string(root->GetAttributeValue("v")), Decoded(c));
+    DeleteQJXMLElement(root);
+}
+
+INSTANTIATE_TEST_SUITE_P(References, ReferenceTest, testing::Values(
     EntityCase{"&amp;", "&", 4}, EntityCase{"&lt;", "<", 3}, EntityCase{"&gt;", ">", 3},
     EntityCase{"&quot;", "\"", 5}, EntityCase{"&apos;", "'", 5},
     EntityCase{"&#x41;", "A", 5}, EntityCase{"&#x141;", "A", 6}, EntityCase{"&#x0x41;", "A", 7},
@@ -40,62 +55,52 @@ INSTANTIATE_TEST_SUITE_P(References, DecodeEntityTest, testing::Values(
     // Low 8 bits of 0 print nothing: the reference vanishes.
     EntityCase{"&#x;", "", 3}, EntityCase{"&#x100;", "", 6}, EntityCase{"&#xzz;", "", 5},
     EntityCase{"&#x0x;", "", 5},
-    // Not recognised: a lone "&", the position back on it.
+    // Not recognised: a lone "&", the rest read as text.
     EntityCase{"&#65;", "&", 0}, EntityCase{"&#X41;", "&", 0}, EntityCase{"&AMP;", "&", 0},
     EntityCase{"&foo;", "&", 0}, EntityCase{"&;", "&", 0}, EntityCase{"&abcdefghi;", "&", 0},
     EntityCase{"&abcdefghij;", "&", 0}, EntityCase{"&#x00000041;", "&", 0}, EntityCase{"&#x0000041;", "A", 10},
-    EntityCase{"&amp", "&", 0}, EntityCase{"&", "&", 0}, EntityCase{"&a\0b;", "&", 0}));
+    EntityCase{"&amp", "&", 0}, EntityCase{"&", "&", 0}, EntityCase{"&am;", "&", 0}, EntityCase{"&ampx;", "&", 0},
+    EntityCase{"&lt", "&", 0}, EntityCase{"&quo;", "&", 0}, EntityCase{"&apos", "&", 0}, EntityCase{"&#", "&", 0},
+    EntityCase{"&#y41;", "&", 0}));
 
-TEST(DecodeEntity, ReadsNothingPastTheNul) {
+TEST(Reference, ReadsNothingPastTheNulNorPastEnd) {
     // The NUL ends the reference; the ";" after it must never be reached.
-    const char text[] = {'&', 'a', 'm', 'p', '\0', ';'};
-    char output[10] = {};
-    int position = 0;
-    DecodeEntity(text, &position, output);
-    EXPECT_STREQ(output, "&");
-    EXPECT_EQ(position, 0);
+    const char text[] = {'<', 'a', '>', '&', 'a', 'm', 'p', '\0', ';', '<', '/', 'a', '>', '\0'};
+    for (int end : {13, 7, 6}) {
+        SCOPED_TRACE(end);
+        QJXMLElement* root = CreateQJXMLElement(nullptr);
+        int position = 0;
+        EXPECT_EQ(root->Parse(text, &position, end), 0);
+        EXPECT_EQ(std::string(root->text), std::string("&amp").substr(0, static_cast<std::size_t>(end - 3)));
+        DeleteQJXMLElement(root);
+    }
 }
 
-struct ScanCase {
-    const char* text;
-    int start;
-    int end;
-    int result;
-    int position;
-};
-
-void PrintTo(const ScanCase& c, std::ostream* os) { *os << '"' << c.text << "\" from " << c.start << " to " << c.end; }
-
-class ScanNameTest : public testing::TestWithParam<ScanCase> {};
-
-TEST_P(ScanNameTest, StopsOnADelimiterOrAtEnd) {
-    const ScanCase& c = GetParam();
-    int position = c.start;
-    EXPECT_EQ(qjxml::ScanName(c.text, &position, c.end), c.result);
-    EXPECT_EQ(position, c.position);
+// Names end at white space and at = ; > ' / and the double quote; nothing
+// else ends them, and a name that runs to end fails the tag.
+TEST(Names, EndOnTheirDelimitersOnly) {
+    struct Case {
+        const char* text;
+        int end;
+        int result;
+        const char* name;
+    } cases[] = {
+        {"<abc='1'>", 9, 1, "abc"}, {"< \t\r\nabc>", 9, 1, "abc"}, {"<a\t1>", 5, 1, "a"},
+        {"<a\n1>", 5, 1, "a"}, {"<a\r1>", 5, 1, "a"}, {"<ab;>", 5, 1, "ab"}, {"<ab>", 4, 1, "ab"},
+        {"<ab\">", 5, 1, "ab"}, {"<ab/>", 5, 1, "ab/"}, {"<ab'>", 5, 1, "ab"},
+        {"<a<&?!9\xC3\xA9=>", 11, 1, "a<&?!9\xC3\xA9"}, {"<a\v\fb>", 6, 1, "a\v\fb"},
+        // A name that runs to end, or to the text's NUL, fails the tag.
+        {"<abc", 4, 0, "?"}, {"<abcdef", 3, 0, "?"}, {"<ab", 10, 0, "?"}, {"<  ", 10, 0, "?"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        QJXMLTag* tag = CreateQJXMLTag();
+        int position = 0;
+        EXPECT_EQ(tag->Parse(c.text, &position, c.end), c.result);
+        EXPECT_EQ(qjxml::test::TagText(*tag), c.name);
+        DeleteQJXMLTag(tag);
+    }
 }
-
-INSTANTIATE_TEST_SUITE_P(Names, ScanNameTest, testing::Values(
-    ScanCase{"abc='1'", 0, 7, 1, 3}, ScanCase{" abc", 0, 4, 1, 0}, ScanCase{"abc", 0, 3, 0, 3},
-    ScanCase{"abcdef", 0, 2, 0, 2}, ScanCase{"a\tb", 0, 3, 1, 1}, ScanCase{"a\nb", 0, 3, 1, 1},
-    ScanCase{"a\rb", 0, 3, 1, 1}, ScanCase{"ab;", 0, 3, 1, 2}, ScanCase{"ab>", 0, 3, 1, 2},
-    ScanCase{"ab\"", 0, 3, 1, 2}, ScanCase{"ab/", 0, 3, 1, 2}, ScanCase{"ab'", 0, 3, 1, 2},
-    ScanCase{"a<&?!9\xC3\xA9=", 0, 9, 1, 8}, ScanCase{"xyz", 3, 3, 0, 3},
-    // The text's NUL ends a name like end does, even when end lies beyond it.
-    ScanCase{"ab", 0, 10, 0, 2}));
-
-class SkipWhiteSpaceTest : public testing::TestWithParam<ScanCase> {};
-
-TEST_P(SkipWhiteSpaceTest, StopsOnTheFirstOtherByteOrAtEnd) {
-    const ScanCase& c = GetParam();
-    int position = c.start;
-    qjxml::SkipWhiteSpace(c.text, &position, c.end);
-    EXPECT_EQ(position, c.position);
-}
-
-INSTANTIATE_TEST_SUITE_P(Spaces, SkipWhiteSpaceTest, testing::Values(
-    ScanCase{" \t\r\nx", 0, 5, 0, 4}, ScanCase{"x  ", 1, 3, 0, 3}, ScanCase{"    ", 0, 2, 0, 2},
-    ScanCase{"\v\fx", 0, 3, 0, 0}, ScanCase{"  ", 0, 9, 0, 2}, ScanCase{"x", 0, 1, 0, 0}));
 
 TEST(TrimTrailingWhiteSpace, CutsTheFourWhiteSpaceBytesOnly) {
     struct Case {

@@ -4,6 +4,7 @@
 #include <cstring>
 #include <ostream>
 #include <string>
+#include <vector>
 
 #include "qjxmlpsr.h"
 #include "support/test_memory.h"
@@ -106,6 +107,28 @@ TEST(TagParse, RefusesANegativePositionAndStepsOverAnEmptyRange) {
     EXPECT_EQ(position, INT_MAX);
     EXPECT_EQ(TagText(*tag), "?");
     DeleteQJXMLTag(tag);
+}
+
+// A position on the text's NUL is the end of the text: nothing after it is
+// read, in an exact block under ASan as well.
+TEST(TagParse, APositionOnTheNulReadsNothingAfterIt) {
+    struct Case {
+        std::string bytes;
+        int end;
+    } cases[] = {
+        {std::string(1, '\0'), INT_MAX},
+        {std::string("\0b x='after the NUL'>", 21), 21},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.end);
+        std::vector<char> block(c.bytes.begin(), c.bytes.end());
+        QJXMLTag* tag = CreateQJXMLTag();
+        int position = 0;
+        EXPECT_EQ(tag->Parse(block.data(), &position, c.end), 0);
+        EXPECT_EQ(position, 1);
+        EXPECT_EQ(TagText(*tag), "?");
+        DeleteQJXMLTag(tag);
+    }
 }
 
 struct AttributeCase {

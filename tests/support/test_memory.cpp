@@ -2,12 +2,17 @@
 
 #include <cstdlib>
 
-#include "platform/memory.h"
+#include "platform/heap_door.h"
+
+// Counts block requests (from pages or from the heap, never the pages
+// themselves), so a failure can be aimed at every block an operation asks
+// for whichever way the block is served.
 
 namespace {
 
 long requests = 0;
 long live = 0;
+long heapBlocks = 0;
 long failAt = 0;
 bool failSticky = false;
 
@@ -22,30 +27,38 @@ bool ShouldFail() {
 
 namespace qjxml {
 
-void* Allocate(std::size_t size) {
-    if (ShouldFail()) return nullptr;
+namespace heap {
+
+void* Obtain(std::size_t size) {
     void* block = std::malloc(size ? size : 1);
-    if (block) ++live;
+    if (block) ++heapBlocks;
     return block;
 }
 
-void* Reallocate(void* block, std::size_t size) {
-    if (ShouldFail()) return nullptr;
-    void* resized = std::realloc(block, size ? size : 1);
-    if (resized && !block) ++live;
-    return resized;
-}
+void* Resize(void* block, std::size_t size) { return std::realloc(block, size ? size : 1); }
 
-void Release(void* block) {
-    if (block) --live;
+void Free(void* block) {
+    if (block) --heapBlocks;
     std::free(block);
 }
+
+bool AdmitBlock(bool fresh) {
+    if (ShouldFail()) return false;
+    if (fresh) ++live;
+    return true;
+}
+
+void BlockReleased() { --live; }
+
+}  // namespace heap
 
 namespace test {
 
 long AllocationRequests() { return requests; }
 
 long LiveBlocks() { return live; }
+
+long HeapBlocks() { return heapBlocks; }
 
 void FailRequest(long n, bool sticky) {
     failAt = n ? requests + n : 0;

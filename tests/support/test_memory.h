@@ -3,11 +3,14 @@
 
 namespace qjxml::test {
 
-// Requests that obtain memory (Allocate, and Reallocate to a non-zero size).
+// Block requests (Allocate and Reallocate, from a page or from the heap).
 long AllocationRequests();
 
 // Blocks handed out and not yet released.
 long LiveBlocks();
+
+// What the C heap holds for the library now: pages and blocks of their own.
+long HeapBlocks();
 
 // Makes the request `n` requests from now fail (1 = the next one), and every
 // later one too when `sticky` is set; 0 turns failing off.

@@ -47,7 +47,7 @@ const StopCase kCases[] = {
     {"<a><![CDATA[x]]>", 13, "CDATA section (opened at 1:4)"},
     {"<a><!-- x", 9, "end of text inside a comment or declaration (opened at 1:4)"},
     {"<?xml version='1.0'", 19, "end of text inside a processing instruction (opened at 1:1)"},
-    {"<a><a><a>", 6, "nesting too deep: more than 2 levels"},
+    {"<a><a><a>", 6, "out of memory: no room for the element that starts here"},
     // A character reference holds any byte up to its ";": this "<" and this
     // "'" are not markup.
     {"<a>x&#x<b;<![CDATA[y</z>", 21, "unterminated CDATA section (opened at 1:11)"},

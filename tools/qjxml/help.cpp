@@ -29,8 +29,8 @@ constexpr const char* kCheckHelp =
     "Parses each file (\"-\" reads standard input) and prints \"FILE: ok\", or\n"
     "\"FILE:LINE:COLUMN: error: REASON\" with the place the parser left: an end\n"
     "tag that does not match, the end of the text inside a start tag or before\n"
-    "an end tag, nesting too deep, a CDATA section (the library reads nothing\n"
-    "after one). Text after a NUL byte is not read; a note says so.\n"
+    "an end tag, a CDATA section (the library reads nothing after one), or no\n"
+    "memory left. Text after a NUL byte is not read; a note says so.\n"
     "\n"
     "exit codes: 0 all ok, 1 a document was refused, 2 a file could not be read.\n";
 

@@ -232,7 +232,9 @@ std::string stop_reason(std::string_view text, int position) {
     Walk walk = walk_markup(text.substr(0, at));
     if (walk.unfinished == Unfinished::cdata) return cdata_reason(text, walk.unfinished_start);
     if (text[at] == '<' && at + 1 < text.size() && text[at + 1] == '/') return end_tag_reason(walk, text, at);
-    if (text[at] == '<') return "nesting too deep: more than " + std::to_string(walk.open.size()) + " levels";
+    // Nesting has no limit: a start tag stops the parse only when the tree
+    // cannot grow.
+    if (text[at] == '<') return "out of memory: no room for the element that starts here";
     return "the parse stopped here";
 }
 

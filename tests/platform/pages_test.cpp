@@ -1,0 +1,130 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "platform/memory.h"
+#include "support/test_memory.h"
+
+namespace {
+
+using qjxml::Allocate;
+using qjxml::Capacity;
+using qjxml::PageSource;
+using qjxml::Reallocate;
+using qjxml::Release;
+using qjxml::test::HeapBlocks;
+using qjxml::test::LiveBlocks;
+
+class PagesTest : public testing::Test {
+protected:
+    void TearDown() override {
+        EXPECT_EQ(LiveBlocks(), liveBefore);
+        EXPECT_EQ(HeapBlocks(), heapBefore);
+    }
+    long liveBefore = LiveBlocks();
+    long heapBefore = HeapBlocks();
+};
+
+// Many small blocks share a few pages, and the pages go back to the heap
+// once their blocks are released and the operation has ended, in any order.
+TEST_F(PagesTest, PagesGoBackWhenTheirLastBlockIsReleased) {
+    std::vector<void*> blocks;
+    {
+        PageSource pages;
+        for (int i = 0; i < 2000; ++i) blocks.push_back(Allocate(40, &pages));
+        EXPECT_EQ(LiveBlocks() - liveBefore, 2000);
+        EXPECT_LT(HeapBlocks() - heapBefore, 20);
+        for (std::size_t i = 0; i < blocks.size(); i += 2) Release(blocks[i]);
+    }
+    long held = HeapBlocks() - heapBefore;
+    EXPECT_GT(held, 0);  // every page still has a live block
+    for (std::size_t i = 1; i < blocks.size(); i += 2) Release(blocks[i]);
+    EXPECT_EQ(HeapBlocks(), heapBefore);
+}
+
+TEST_F(PagesTest, AnOperationsHoldKeepsItsCurrentPageUntilItEnds) {
+    PageSource pages;
+    Release(Allocate(40, &pages));
+    EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+    void* next = Allocate(40, &pages);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 1);  // the same page served it
+    Release(next);
+}
+
+TEST_F(PagesTest, TheLastBlockOfAPageGrowsWhereItStands) {
+    PageSource pages;
+    char* first = static_cast<char*>(Allocate(16, &pages));
+    char* last = static_cast<char*>(Allocate(16, &pages));
+    std::memcpy(first, "first", 6);
+    std::memcpy(last, "last", 5);
+    EXPECT_EQ(Reallocate(last, 200, &pages), last);
+    EXPECT_GE(Capacity(last), 200u);
+    char* moved = static_cast<char*>(Reallocate(first, 200, &pages));
+    EXPECT_NE(moved, first);  // not the last: it moves, its bytes with it
+    EXPECT_STREQ(moved, "first");
+    EXPECT_STREQ(last, "last");
+    char* shrunk = static_cast<char*>(Reallocate(moved, 8, &pages));
+    EXPECT_EQ(shrunk, moved);
+    Release(shrunk);
+    Release(last);
+}
+
+TEST_F(PagesTest, LargeBlocksAndBlocksWithoutASourceComeFromTheHeap) {
+    PageSource pages;
+    void* large = Allocate(64 * 1024, &pages);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+    void* loose = Allocate(40);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 2);
+    EXPECT_GE(Capacity(large), 64u * 1024);
+    Release(large);
+    Release(loose);
+}
+
+TEST_F(PagesTest, APageBlockGrowingWithoutASourceMovesToTheHeap) {
+    void* kept;
+    char* block;
+    {
+        PageSource pages;
+        block = static_cast<char*>(Allocate(16, &pages));
+        kept = Allocate(16, &pages);
+    }
+    std::memcpy(block, "bytes", 6);
+    char* grown = static_cast<char*>(Reallocate(block, 100));
+    ASSERT_NE(grown, nullptr);
+    EXPECT_STREQ(grown, "bytes");
+    Release(kept);  // the page's last block: the page goes
+    Release(grown);
+}
+
+TEST_F(PagesTest, AFailedRequestChangesNothing) {
+    PageSource pages;
+    void* block = Allocate(16, &pages);
+    {
+        qjxml::test::ScopedAllocationFailure fail(1);
+        EXPECT_EQ(Allocate(16, &pages), nullptr);
+    }
+    {
+        qjxml::test::ScopedAllocationFailure fail(1);
+        EXPECT_EQ(Reallocate(block, 4000, &pages), nullptr);
+    }
+    EXPECT_EQ(LiveBlocks() - liveBefore, 1);
+    Release(block);
+}
+
+// An operation that makes a block or two holds no page at all; past its
+// first bytes it takes pages like any other.
+TEST_F(PagesTest, ASmallOperationTakesItsFirstBytesFromTheHeap) {
+    PageSource pages(qjxml::kSmallOperationBytes);
+    void* first = Allocate(100, &pages);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+    for (std::size_t taken = 100; taken <= qjxml::kSmallOperationBytes; taken += 100) Release(Allocate(100, &pages));
+    void* later = Allocate(100, &pages);
+    void* alongside = Allocate(100, &pages);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 2);  // the first block, and one page for the two later ones
+    Release(first);
+    Release(later);
+    Release(alongside);
+}
+
+}  // namespace
