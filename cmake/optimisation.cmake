@@ -1,0 +1,12 @@
+# Release builds of the library optimise across its files: the parser's
+# calls for every block into the memory module and its heap door are then
+# inlined. Programs that link the library's objects (tests, tools) keep
+# their own ordinary compilation.
+include(CheckIPOSupported)
+check_ipo_supported(RESULT QJXML_IPO LANGUAGES CXX)
+
+function(qjxml_optimise_across_files target)
+  if(QJXML_IPO AND CMAKE_BUILD_TYPE STREQUAL "Release")
+    set_target_properties(${target} PROPERTIES INTERPROCEDURAL_OPTIMIZATION ON)
+  endif()
+endfunction()
