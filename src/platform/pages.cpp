@@ -120,6 +120,15 @@ std::size_t PayloadOffset(const Page* page, std::size_t alignment) {
     return RoundedUp(page->used + sizeof(BlockHeader), alignment);
 }
 
+// Blocks are bumped out of a page in order, so the bytes a little ahead of
+// the bump are fetched for writing before the blocks that will take them
+// are made; within the page only.
+constexpr std::size_t kFetchAhead = 512;
+
+void FetchForWriting(Page* page, std::size_t offset) {
+    if (offset < page->size) __builtin_prefetch(reinterpret_cast<char*>(page) + offset, 1);
+}
+
 }  // namespace
 
 PageSource::PageSource(std::size_t heapBytesFirst) : nextPageSize_(kFirstPageSize), heapBytesFirst_(heapBytesFirst) {}
@@ -155,6 +164,7 @@ void* PageSource::Take(std::size_t size, std::size_t alignment) {
     header->capacity = static_cast<std::uint16_t>(capacity);
     page_->used = static_cast<std::uint32_t>(payload + capacity);
     ++page_->live;
+    FetchForWriting(page_, page_->used + kFetchAhead);
     return PayloadOf(header);
 }
 
