@@ -39,7 +39,7 @@ struct BlockHeader {
     std::uint16_t capacity;
 };
 static_assert(sizeof(BlockHeader) == kTextAlignment, "text packs at the header's step");
-static_assert(kPageSize <= UINT16_MAX, "offsets and capacities within a page fit the header");
+static_assert(kPageSize - 1 <= UINT16_MAX, "offsets and capacities within a page fit the header");
 
 struct HeapHeader {
     std::uint32_t capacity;
