@@ -1,5 +1,7 @@
 #include "model/element.h"
 
+#include <utility>
+
 #include "model/text_block.h"
 #include "platform/memory.h"
 
@@ -18,20 +20,39 @@ void ReleaseOwnBlocks(QJXMLElement& element) {
     ReleaseText(element.text, element.textLen);
 }
 
+// Children are torn down first to last, the order in which a parse laid
+// their blocks out, so the walk reads memory forward. The array is reversed
+// once so that taking the last entry yields the first child.
+void TakeChildrenInOrder(QJXMLElement& element) {
+    QJXMLElement** low = element.children;
+    QJXMLElement** high = low + element.childCount - 1;
+    while (low < high) std::swap(*low++, *high--);
+}
+
+// What the walk reads next lies mostly a little further on in memory, so it
+// is fetched while this element goes.
+void FetchAhead(const QJXMLElement* element) {
+    const char* at = reinterpret_cast<const char*>(element);
+    for (int line = 4; line < 8; ++line) __builtin_prefetch(at + 64 * line);
+}
+
 }  // namespace
 
 // The subtree is torn down in a loop that needs no memory and no stack per
-// level: it goes down through each element's last child, releases an element
-// once it has no children left, and climbs back through the parent link,
-// which it sets on the way down. It stops at this element, whose own parent
-// may still hold it; without bit 0 the element is left empty, its memory a
-// block of the library, which only the library releases.
+// level: it goes down through each element's first child, releases an
+// element once it has no children left, and climbs back through the parent
+// link, which it sets on the way down. It stops at this element, whose own
+// parent may still hold it; without bit 0 the element is left empty, its
+// memory a block of the library, which only the library releases.
 void* Element::Destroy(unsigned int flags) {
     QJXMLElement* at = this;
+    if (childCount > 1) TakeChildrenInOrder(*this);
     for (;;) {
         if (at->childCount > 0) {
             QJXMLElement* child = at->children[--at->childCount];
             child->parent = at;
+            if (child->childCount > 1) TakeChildrenInOrder(*child);
+            FetchAhead(child);
             at = child;
             continue;
         }

@@ -26,7 +26,7 @@ bool AssignText(char*& block, int& length, const char* s, PageSource* pages) {
     if (size >= INT_MAX) return false;
     if (PointsInto(s, block, length)) {
         // Resizing would move the bytes being copied: copy into a fresh block.
-        char* fresh = static_cast<char*>(Allocate(size + 1, pages));
+        char* fresh = static_cast<char*>(AllocateText(size + 1, pages));
         if (!fresh) return false;
         std::memcpy(fresh, s, size + 1);
         Release(block);
@@ -38,7 +38,7 @@ bool AssignText(char*& block, int& length, const char* s, PageSource* pages) {
 }
 
 bool AssignBytes(char*& block, int& length, const char* bytes, int count, PageSource* pages) {
-    char* resized = static_cast<char*>(Reallocate(block, static_cast<std::size_t>(count) + 1, pages));
+    char* resized = static_cast<char*>(ReallocateText(block, static_cast<std::size_t>(count) + 1, pages));
     if (!resized) return false;
     if (count) std::memcpy(resized, bytes, static_cast<std::size_t>(count));
     resized[count] = '\0';
@@ -60,7 +60,7 @@ char* ReserveText(char*& block, int length, int extra, PageSource* pages) {
     if (block && needed <= room) return block + length;
     std::size_t doubled = room < INT_MAX / 2 ? 2 * room : static_cast<std::size_t>(INT_MAX);
     std::size_t size = needed > doubled ? needed : doubled;
-    char* grown = static_cast<char*>(Reallocate(block, size, pages));
+    char* grown = static_cast<char*>(ReallocateText(block, size, pages));
     if (!grown) return nullptr;
     block = grown;
     return block + length;
@@ -76,9 +76,9 @@ bool AppendText(char*& block, int& length, const char* bytes, int count, PageSou
 }
 
 void FitText(char*& block, int length) {
-    // Under eight spare bytes is the alignment every block has anyway.
-    if (!block || Capacity(block) < static_cast<std::size_t>(length) + 1 + 8) return;
-    void* fitted = Reallocate(block, static_cast<std::size_t>(length) + 1);
+    // Under four spare bytes is the step every text block has anyway.
+    if (!block || Capacity(block) < static_cast<std::size_t>(length) + 1 + 4) return;
+    void* fitted = ReallocateText(block, static_cast<std::size_t>(length) + 1);
     if (fitted) block = static_cast<char*>(fitted);
 }
 

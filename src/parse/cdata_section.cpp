@@ -103,7 +103,7 @@ void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSo
         return;
     }
     if (!target->text) {
-        target->text = static_cast<char*>(Allocate(kCdataFirstRoom, &pages));
+        target->text = static_cast<char*>(AllocateText(kCdataFirstRoom, &pages));
         if (!target->text) return;
         target->text[0] = '\0';
         target->textLen = 0;

@@ -23,10 +23,16 @@ class PageSource;
 // one, from the heap.
 void* Allocate(std::size_t size, PageSource* pages = nullptr);
 
+// The same for a block of text (names, values, character data): it needs no
+// alignment, so it packs tighter in a page. Grow and resize it as text too.
+void* AllocateText(std::size_t size, PageSource* pages = nullptr);
+
 // Grows a block in place when it is the last of its page and the page has
 // room; otherwise moves it (into the source's pages when one is given) and
 // the old block counts as released. A null block is allocated.
 void* Reallocate(void* block, std::size_t size, PageSource* pages = nullptr);
+
+void* ReallocateText(void* block, std::size_t size, PageSource* pages = nullptr);
 
 // A page goes back to the heap when its last block is released.
 void Release(void* block);
@@ -35,6 +41,10 @@ void Release(void* block);
 std::size_t Capacity(const void* block);
 
 struct Page;
+
+// What every block but text is aligned for: the pointers and ints of the
+// objects and arrays the library keeps in it.
+inline constexpr std::size_t kObjectAlignment = alignof(void*) > 4 ? alignof(void*) : 4;
 
 // The pages of one operation. It holds its current page while it bumps
 // blocks out of it and lets go of it when it is destroyed, so a page lives
@@ -48,10 +58,12 @@ public:
     PageSource(const PageSource&) = delete;
     PageSource& operator=(const PageSource&) = delete;
 
+    // A new block from the source's pages, or from the heap when the source
+    // is null or the block large.
+    static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
+
 private:
-    friend void* Allocate(std::size_t, PageSource*);
-    friend void* Reallocate(void*, std::size_t, PageSource*);
-    void* Take(std::size_t size);
+    void* Take(std::size_t size, std::size_t alignment);
     bool TakesFromHeap(std::size_t size);
 
     Page* page_ = nullptr;
@@ -66,6 +78,7 @@ inline constexpr std::size_t kSmallOperationBytes = 512;
 // Constructs a T in a fresh block; null when memory runs out.
 template <class T, class... Args>
 T* New(Args&&... args) {
+    static_assert(alignof(T) <= kObjectAlignment, "blocks are aligned for it");
     void* block = Allocate(sizeof(T));
     return block ? new (block) T(std::forward<Args>(args)...) : nullptr;
 }
@@ -73,6 +86,7 @@ T* New(Args&&... args) {
 // Constructs a T in a block of the source's pages (the heap for null).
 template <class T>
 T* NewIn(PageSource* pages) {
+    static_assert(alignof(T) <= kObjectAlignment, "blocks are aligned for it");
     void* block = Allocate(sizeof(T), pages);
     return block ? new (block) T() : nullptr;
 }

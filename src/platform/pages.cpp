@@ -1,15 +1,20 @@
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/heap_door.h"
 #include "platform/memory.h"
 
-// Every block starts with a header: the offset from its page to the header
-// (0 for a block straight from the heap, since a page's own header sits at
-// offset 0) and the bytes the block may hold. A page counts its live blocks,
-// plus one while an operation bumps into it, and goes back to the heap when
-// the count reaches zero. Destroying a tree is then a count decrement per
-// block and one heap call per page.
+// A block of a page starts with a 4-byte header: the offset from its page to
+// the header, and the bytes the block may hold. A block straight from the
+// heap has offset 0 there, since a page's own header sits at offset 0, and
+// keeps its capacity in a wider field before that. A page counts its live
+// blocks, plus one while an operation bumps into it, and goes back to the
+// heap when the count reaches zero. Destroying a tree is then a count
+// decrement per block and one heap call per page.
+//
+// Objects in a page are aligned for the pointers they hold; text needs no
+// alignment, so names, values and texts pack at 4-byte steps.
 
 namespace qjxml {
 
@@ -27,21 +32,34 @@ constexpr std::size_t kPageSize = 16 * 1024;
 // them.
 constexpr std::size_t kFirstPageSize = 2 * 1024;
 
-constexpr std::size_t kAlignment = 8;
+constexpr std::size_t kTextAlignment = 4;
 
 struct BlockHeader {
-    std::uint32_t pageOffset;
-    std::uint32_t capacity;
+    std::uint16_t pageOffset;
+    std::uint16_t capacity;
 };
-static_assert(sizeof(BlockHeader) == kAlignment, "blocks stay 8-byte aligned");
+static_assert(sizeof(BlockHeader) == kTextAlignment, "text packs at the header's step");
+static_assert(kPageSize - 1 <= UINT16_MAX, "offsets and capacities within a page fit the header");
 
-std::size_t Rounded(std::size_t size) { return (size + kAlignment - 1) & ~(kAlignment - 1); }
+struct HeapHeader {
+    std::uint32_t capacity;
+    BlockHeader block;  // its pageOffset is 0
+};
+static_assert(sizeof(HeapHeader) % kObjectAlignment == 0, "heap blocks stay aligned");
+
+std::size_t RoundedUp(std::size_t size, std::size_t alignment) { return (size + alignment - 1) & ~(alignment - 1); }
 
 BlockHeader* HeaderOf(const void* block) {
     return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(BlockHeader));
 }
 
+HeapHeader* HeapHeaderOf(BlockHeader* header) {
+    return reinterpret_cast<HeapHeader*>(reinterpret_cast<char*>(header) - offsetof(HeapHeader, block));
+}
+
 void* PayloadOf(BlockHeader* header) { return header + 1; }
+
+std::uint32_t Clamped(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size); }
 
 }  // namespace
 
@@ -51,7 +69,7 @@ struct Page {
     std::uint32_t size;  // bytes of the whole page
     std::uint32_t unused;
 };
-static_assert(sizeof(Page) % kAlignment == 0, "a page's first block stays aligned");
+static_assert(sizeof(Page) % kObjectAlignment == 0, "a page's blocks align from its start");
 
 namespace {
 
@@ -68,20 +86,20 @@ bool IsLastOfPage(const Page* page, const BlockHeader* header) {
 }
 
 void* HeapBlock(std::size_t size) {
-    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-    auto* header = static_cast<BlockHeader*>(heap::Obtain(sizeof(BlockHeader) + size));
+    if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
+    auto* header = static_cast<HeapHeader*>(heap::Obtain(sizeof(HeapHeader) + size));
     if (!header) return nullptr;
-    header->pageOffset = 0;
-    header->capacity = size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size);
-    return PayloadOf(header);
+    header->capacity = Clamped(size);
+    header->block = BlockHeader{0, 0};
+    return PayloadOf(&header->block);
 }
 
-void* ResizeHeapBlock(BlockHeader* header, std::size_t size) {
-    if (size > SIZE_MAX - sizeof(BlockHeader)) return nullptr;
-    auto* resized = static_cast<BlockHeader*>(heap::Resize(header, sizeof(BlockHeader) + size));
+void* ResizeHeapBlock(HeapHeader* header, std::size_t size) {
+    if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
+    auto* resized = static_cast<HeapHeader*>(heap::Resize(header, sizeof(HeapHeader) + size));
     if (!resized) return nullptr;
-    resized->capacity = size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size);
-    return PayloadOf(resized);
+    resized->capacity = Clamped(size);
+    return PayloadOf(&resized->block);
 }
 
 // Resizes a page block where it stands: always for a shrink, for a growth
@@ -90,10 +108,25 @@ bool ResizeInPage(BlockHeader* header, std::size_t size) {
     Page* page = PageOf(header);
     if (!IsLastOfPage(page, header)) return size <= header->capacity;
     if (size > page->size - header->pageOffset - sizeof(BlockHeader)) return false;
-    std::size_t wanted = Rounded(size);
+    std::size_t wanted = RoundedUp(size, kTextAlignment);
     page->used = static_cast<std::uint32_t>(header->pageOffset + sizeof(BlockHeader) + wanted);
-    header->capacity = static_cast<std::uint32_t>(wanted);
+    header->capacity = static_cast<std::uint16_t>(wanted);
     return true;
+}
+
+// Where a block of that capacity and alignment starts in the page: its
+// header just before it.
+std::size_t PayloadOffset(const Page* page, std::size_t alignment) {
+    return RoundedUp(page->used + sizeof(BlockHeader), alignment);
+}
+
+// Blocks are bumped out of a page in order, so the bytes a little ahead of
+// the bump are fetched for writing before the blocks that will take them
+// are made; within the page only.
+constexpr std::size_t kFetchAhead = 512;
+
+void FetchForWriting(Page* page, std::size_t offset) {
+    if (offset < page->size) __builtin_prefetch(reinterpret_cast<char*>(page) + offset, 1);
 }
 
 }  // namespace
@@ -113,9 +146,9 @@ bool PageSource::TakesFromHeap(std::size_t size) {
     return true;
 }
 
-void* PageSource::Take(std::size_t size) {
-    std::size_t need = sizeof(BlockHeader) + Rounded(size);
-    if (!page_ || page_->size - page_->used < need) {
+void* PageSource::Take(std::size_t size, std::size_t alignment) {
+    std::size_t capacity = RoundedUp(size, kTextAlignment);
+    if (!page_ || PayloadOffset(page_, alignment) + capacity > page_->size) {
         auto* fresh = static_cast<Page*>(heap::Obtain(nextPageSize_));
         if (!fresh) return nullptr;
         fresh->live = 1;
@@ -125,32 +158,54 @@ void* PageSource::Take(std::size_t size) {
         if (page_) DropFromPage(page_);
         page_ = fresh;
     }
-    auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page_) + page_->used);
-    header->pageOffset = page_->used;
-    header->capacity = static_cast<std::uint32_t>(Rounded(size));
-    page_->used += static_cast<std::uint32_t>(need);
+    std::size_t payload = PayloadOffset(page_, alignment);
+    auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page_) + payload) - 1;
+    header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
+    header->capacity = static_cast<std::uint16_t>(capacity);
+    page_->used = static_cast<std::uint32_t>(payload + capacity);
     ++page_->live;
+    FetchForWriting(page_, page_->used + kFetchAhead);
     return PayloadOf(header);
 }
 
-void* Allocate(std::size_t size, PageSource* pages) {
+void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {
+    return (pages && !pages->TakesFromHeap(size)) ? pages->Take(size, alignment) : HeapBlock(size);
+}
+
+namespace {
+
+void* NewBlock(std::size_t size, PageSource* pages, std::size_t alignment) {
     if (!heap::AdmitBlock(true)) return nullptr;
-    void* block = (pages && !pages->TakesFromHeap(size)) ? pages->Take(size) : HeapBlock(size);
+    void* block = PageSource::Serve(pages, size, alignment);
     if (!block) heap::BlockReleased();
     return block;
 }
 
-void* Reallocate(void* block, std::size_t size, PageSource* pages) {
-    if (!block) return Allocate(size, pages);
+void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment) {
+    if (!block) return NewBlock(size, pages, alignment);
     if (!heap::AdmitBlock(false)) return nullptr;
     BlockHeader* header = HeaderOf(block);
-    if (header->pageOffset == 0) return ResizeHeapBlock(header, size);
+    if (header->pageOffset == 0) return ResizeHeapBlock(HeapHeaderOf(header), size);
     if (ResizeInPage(header, size)) return block;
-    void* moved = (pages && !pages->TakesFromHeap(size)) ? pages->Take(size) : HeapBlock(size);
+    void* moved = PageSource::Serve(pages, size, alignment);
     if (!moved) return nullptr;
     std::memcpy(moved, block, header->capacity < size ? header->capacity : size);
     DropFromPage(PageOf(header));
     return moved;
+}
+
+}  // namespace
+
+void* Allocate(std::size_t size, PageSource* pages) { return NewBlock(size, pages, kObjectAlignment); }
+
+void* AllocateText(std::size_t size, PageSource* pages) { return NewBlock(size, pages, kTextAlignment); }
+
+void* Reallocate(void* block, std::size_t size, PageSource* pages) {
+    return ResizedBlock(block, size, pages, kObjectAlignment);
+}
+
+void* ReallocateText(void* block, std::size_t size, PageSource* pages) {
+    return ResizedBlock(block, size, pages, kTextAlignment);
 }
 
 void Release(void* block) {
@@ -158,12 +213,16 @@ void Release(void* block) {
     heap::BlockReleased();
     BlockHeader* header = HeaderOf(block);
     if (header->pageOffset == 0) {
-        heap::Free(header);
+        heap::Free(HeapHeaderOf(header));
     } else {
         DropFromPage(PageOf(header));
     }
 }
 
-std::size_t Capacity(const void* block) { return block ? HeaderOf(block)->capacity : 0; }
+std::size_t Capacity(const void* block) {
+    if (!block) return 0;
+    BlockHeader* header = HeaderOf(block);
+    return header->pageOffset == 0 ? HeapHeaderOf(header)->capacity : header->capacity;
+}
 
 }  // namespace qjxml
