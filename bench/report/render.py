@@ -447,6 +447,10 @@ file and the plots in bench/plots/ with `bench/report/render.py`. Run mode: **{m
   up to 16 MB, one at 32 and 64 MB, where a run takes a second or more). In a round, each call is timed on
   its own, in a host's order: parse, write, select, free. Documents under 1 MB go through that life
   repeatedly until a round of one library takes about 50 ms, and the mean per call is the round's figure.
+- Before each library's turn the C heap is settled, untimed, by one request of 4 KB. glibc merges freed
+  small blocks only at the next request too large for its caches, and the order rotates but does not
+  change who follows whom: without it QJXMLPsr, which follows libxml2 (five million blocks freed per 16 MB
+  tree), paid for those frees in its own parse, 2 to 3 times its parse time in a test outside the report.
 - parse: from the text in memory to a tree. QJXMLPsr: `CreateQJXMLElement` + `Parse` to the text's length.
   pugixml: `load_buffer` (which copies the text, as QJXMLPsr keeps none of the host's). tinyxml2:
   `XMLDocument::Parse`. RapidXML: `parse<0>` in place, on a fresh copy made untimed before each parse.

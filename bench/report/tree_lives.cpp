@@ -27,6 +27,7 @@ Times Sample(Library& library, int repeats, bool selects) {
     Times t;
     if (library.Writes()) t.write = 0;
     if (library.Selects() && selects) t.select = 0;
+    SettleHeap();
     for (int i = 0; i < repeats; ++i) {
         library.Refresh();
         t.parse += Seconds([&] { library.Parse(); });
