@@ -37,13 +37,11 @@ bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, 
     for (;;) {
         int stretch = at;
         at = chars::SkipUntil(text, at, range.end, chars::kTextEnd);
-        stored = AppendText(element.text, length, text + stretch, at - stretch, &pages);
-        if (!stored || range.StopsAt(at) || text[at] == '<') break;
+        bool runEnds = range.StopsAt(at) || text[at] == '<';
         int last = at;
-        int decoded = DecodeReference(text, at, range.end, last);
-        char byte = decoded == kNotAReference ? '&' : static_cast<char>(decoded);
-        if (decoded != 0) stored = AppendText(element.text, length, &byte, 1, &pages);
-        if (!stored) break;
+        int byte = runEnds ? kNoByte : ReferenceByte(text, at, range.end, last);
+        stored = AppendTextAndByte(element.text, length, text + stretch, at - stretch, byte, &pages);
+        if (!stored || runEnds) break;
         at = last + 1;
     }
     if (!stored) {
