@@ -2,6 +2,7 @@
 #include "parse/char_classes.h"
 #include "parse/parsing.h"
 #include "parse/scanning.h"
+#include "parse/text_run_scan.h"
 
 // A run of character data is read in one pass: each stretch up to the next
 // "&" or "<" is copied as soon as its end is found, each reference decoded
@@ -36,7 +37,7 @@ bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, 
     bool stored = true;
     for (;;) {
         int stretch = at;
-        at = chars::SkipUntil(text, at, range.end, chars::kTextEnd);
+        at = SkipTextRun(range, at);
         bool runEnds = range.StopsAt(at) || text[at] == '<';
         int last = at;
         int byte = runEnds ? kNoByte : ReferenceByte(text, at, range.end, last);
