@@ -67,10 +67,17 @@ char* ReserveText(char*& block, int length, int extra, PageSource* pages) {
 }
 
 bool AppendText(char*& block, int& length, const char* bytes, int count, PageSource* pages) {
-    char* at = ReserveText(block, length, count, pages);
+    return AppendTextAndByte(block, length, bytes, count, kNoByte, pages);
+}
+
+bool AppendTextAndByte(char*& block, int& length, const char* bytes, int count, int byte, PageSource* pages) {
+    bool withByte = byte != kNoByte;
+    if (withByte && count == INT_MAX) return false;
+    char* at = ReserveText(block, length, count + (withByte ? 1 : 0), pages);
     if (!at) return false;
     if (count) std::memcpy(at, bytes, static_cast<std::size_t>(count));
     length += count;
+    if (withByte) block[length++] = static_cast<char>(byte);
     block[length] = '\0';
     return true;
 }

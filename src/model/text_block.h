@@ -32,6 +32,13 @@ char* ReserveText(char*& block, int length, int extra, PageSource* pages);
 // False when memory ran out; nothing changed then.
 bool AppendText(char*& block, int& length, const char* bytes, int count, PageSource* pages);
 
+// What AppendTextAndByte is given when no byte follows the bytes.
+constexpr int kNoByte = -1;
+
+// The same, with one more byte after them (a decoded reference) unless
+// `byte` is kNoByte: one reservation for both.
+bool AppendTextAndByte(char*& block, int& length, const char* bytes, int count, int byte, PageSource* pages);
+
 // Cuts the block back to the length held plus its NUL, once the text is
 // complete; a block that cannot shrink keeps its spare room unseen.
 void FitText(char*& block, int length);

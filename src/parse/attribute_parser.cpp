@@ -25,16 +25,13 @@ Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& posi
             FitText(attribute.value, attribute.valueLen);
             return Outcome::kFailed;
         }
-        if (!AppendText(attribute.value, attribute.valueLen, text + stretch, at - stretch, pages)) {
-            return Outcome::kOutOfMemory;
-        }
-        if (text[at] == quote) break;
+        bool valueEnds = text[at] == quote;
         int last = at;
-        int decoded = DecodeReference(text, at, range.end, last);
-        char byte = decoded == kNotAReference ? '&' : static_cast<char>(decoded);
-        if (decoded != 0 && !AppendText(attribute.value, attribute.valueLen, &byte, 1, pages)) {
+        int byte = valueEnds ? kNoByte : ReferenceByte(text, at, range.end, last);
+        if (!AppendTextAndByte(attribute.value, attribute.valueLen, text + stretch, at - stretch, byte, pages)) {
             return Outcome::kOutOfMemory;
         }
+        if (valueEnds) break;
         at = last + 1;
     }
     attribute.valueLen = TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);

@@ -2,6 +2,7 @@
 #include "parse/char_classes.h"
 #include "parse/parsing.h"
 #include "parse/scanning.h"
+#include "parse/text_run_scan.h"
 
 // A run of character data is read in one pass: each stretch up to the next
 // "&" or "<" is copied as soon as its end is found, each reference decoded
@@ -36,14 +37,12 @@ bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, 
     bool stored = true;
     for (;;) {
         int stretch = at;
-        at = chars::SkipUntil(text, at, range.end, chars::kTextEnd);
-        stored = AppendText(element.text, length, text + stretch, at - stretch, &pages);
-        if (!stored || range.StopsAt(at) || text[at] == '<') break;
+        at = SkipTextRun(range, at);
+        bool runEnds = range.StopsAt(at) || text[at] == '<';
         int last = at;
-        int decoded = DecodeReference(text, at, range.end, last);
-        char byte = decoded == kNotAReference ? '&' : static_cast<char>(decoded);
-        if (decoded != 0) stored = AppendText(element.text, length, &byte, 1, &pages);
-        if (!stored) break;
+        int byte = runEnds ? kNoByte : ReferenceByte(text, at, range.end, last);
+        stored = AppendTextAndByte(element.text, length, text + stretch, at - stretch, byte, &pages);
+        if (!stored || runEnds) break;
         at = last + 1;
     }
     if (!stored) {

@@ -1,3 +1,4 @@
+#include "model/text_block.h"
 #include "parse/parsing.h"
 
 // The five named references are told by their bytes; a hexadecimal one is
@@ -82,6 +83,12 @@ int DecodeReference(const char* text, int at, int limit, int& last) {
         }
     }
     return kNotAReference;
+}
+
+int ReferenceByte(const char* text, int at, int limit, int& last) {
+    int decoded = DecodeReference(text, at, limit, last);
+    if (decoded == kNotAReference) return '&';
+    return decoded == 0 ? kNoByte : decoded;
 }
 
 }  // namespace qjxml

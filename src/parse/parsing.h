@@ -20,6 +20,9 @@ class PageSource;
 struct ParseRange {
     const char* text;
     int end;
+    // Up to here the text is known to hold no NUL (runs of character data
+    // check ahead for one, so that they may be read in blocks).
+    int nulFree = 0;
 
     // Whether position lies at or past the end, or on the text's NUL.
     bool Ends(int position) const { return position >= end || text[position] == '\0'; }
@@ -47,6 +50,11 @@ constexpr int kNotAReference = -1;
 // whose low 8 bits are 0, which stands for nothing), with last set to its
 // ";"; or kNotAReference, and the "&" is then an ordinary byte.
 int DecodeReference(const char* text, int at, int limit, int& last);
+
+// The byte that the "&" at `at` puts into a text or value: the decoded
+// byte, the "&" itself when it starts no reference, or kNoByte for a
+// reference to 0. Sets last as DecodeReference does.
+int ReferenceByte(const char* text, int at, int limit, int& last);
 
 // The blocks of a parse come from its pages.
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages);

@@ -1,0 +1,80 @@
+#include "parse/text_run_scan.h"
+
+#include <cstring>
+
+#include "parse/char_classes.h"
+
+#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
+#define QJXML_SCAN_SSE2 1
+#include <emmintrin.h>
+#if defined(_MSC_VER)
+#include <intrin.h>
+#endif
+#endif
+
+namespace qjxml {
+
+namespace {
+
+#if QJXML_SCAN_SSE2
+
+constexpr int kBlock = 16;
+
+// How far one look for the NUL reaches: far enough to cover many runs,
+// short enough to cost little when the parse stops soon after.
+constexpr int kNulLookAhead = 4096;
+
+// The index up to which the bytes from `at` hold no NUL, looking further
+// when less than a block is known. memchr reads no further than the NUL it
+// finds, so the look never passes the end of the host's text.
+int NulFreeUntil(ParseRange& range, int at) {
+    if (range.nulFree - at >= kBlock) return range.nulFree;
+    int from = range.nulFree > at ? range.nulFree : at;
+    if (from >= range.end) return range.end;
+    int count = range.end - from < kNulLookAhead ? range.end - from : kNulLookAhead;
+    const void* nul = std::memchr(range.text + from, '\0', static_cast<std::size_t>(count));
+    range.nulFree = nul ? static_cast<int>(static_cast<const char*>(nul) - range.text) : from + count;
+    return range.nulFree;
+}
+
+int LowestBit(int bits) {
+#if defined(_MSC_VER)
+    unsigned long index;
+    _BitScanForward(&index, static_cast<unsigned long>(bits));
+    return static_cast<int>(index);
+#else
+    return __builtin_ctz(static_cast<unsigned int>(bits));
+#endif
+}
+
+// Blocks of sixteen bytes up to the NUL or end; the first "<" or "&" in
+// them, or where fewer than a block are left.
+int SkipTextBlocks(ParseRange& range, int at) {
+    const __m128i lt = _mm_set1_epi8('<');
+    const __m128i amp = _mm_set1_epi8('&');
+    for (;;) {
+        int limit = NulFreeUntil(range, at);
+        while (limit - at >= kBlock) {
+            __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(range.text + at));
+            int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, amp)));
+            if (hits) return at + LowestBit(hits);
+            at += kBlock;
+        }
+        if (limit >= range.end || range.text[limit] == '\0') return at;
+    }
+}
+
+#else
+
+int SkipTextBlocks(ParseRange&, int at) { return at; }
+
+#endif
+
+}  // namespace
+
+int SkipTextRun(ParseRange& range, int at) {
+    at = SkipTextBlocks(range, at);
+    return chars::SkipUntil(range.text, at, range.end, chars::kTextEnd);
+}
+
+}  // namespace qjxml

@@ -1,0 +1,64 @@
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstring>
+#include <memory>
+#include <string>
+
+#include "qjxmlpsr.h"
+
+// Runs of character data are scanned in blocks where the text is known to
+// hold no NUL. These cases put the run's end at every offset around the
+// block size and the look-ahead for the NUL, each text in a heap block of
+// exactly its size, so that a read past it shows under the sanitizers.
+
+namespace {
+
+struct RunEnd {
+    const char* label;
+    const char* after;  // what follows the run
+    bool nulEnds;       // the text's NUL follows the run, and end lies far beyond it
+    const char* extra;  // what the text holds after the run, decoded
+};
+
+const RunEnd kRunEnds[] = {
+    {"an end tag", "</a>", false, ""},
+    {"a reference", "&amp;x</a>", false, "&x"},
+    {"an unknown reference", "&zz</a>", false, "&zz"},
+    {"the NUL", "", true, ""},
+    {"end", "", false, ""},
+};
+
+std::string Letters(int length) {
+    std::string run;
+    for (int i = 0; i < length; ++i) run += static_cast<char>('a' + i % 26);
+    return run;
+}
+
+// The element's text after parsing "<a>" + run + after, from an exact block.
+std::string ParsedText(const std::string& run, const RunEnd& runEnd) {
+    std::string text = "<a>" + run + runEnd.after;
+    std::unique_ptr<char[]> block(new char[text.size() + 1]);
+    std::memcpy(block.get(), text.c_str(), text.size() + 1);
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    root->Parse(block.get(), &position, runEnd.nulEnds ? INT_MAX : static_cast<int>(text.size()));
+    std::string parsed = root->text ? std::string(root->text, root->textLen) : "(none)";
+    DeleteQJXMLElement(root);
+    return parsed;
+}
+
+TEST(TextRun, EndsWhereItsEndStandsAtEveryOffset) {
+    for (int base : {0, 4096 - 64, 8192 - 64}) {
+        for (int length = base; length < base + 80; ++length) {
+            std::string run = Letters(length);
+            for (const RunEnd& runEnd : kRunEnds) {
+                std::string expected = run + runEnd.extra;
+                if (expected.empty()) expected = "(none)";  // an element without character data has no text
+                EXPECT_EQ(ParsedText(run, runEnd), expected) << length << " bytes then " << runEnd.label;
+            }
+        }
+    }
+}
+
+}  // namespace
