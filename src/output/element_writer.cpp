@@ -26,9 +26,10 @@ struct Measure {
 };
 
 // All of the element's text comes right after its start tag, ahead of the
-// children.
+// children. The cursor is held by value, so that the walk's copy of it
+// stays in registers.
 struct Put {
-    OutputCursor& out;
+    OutputCursor out;
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
         if (element.tag) PutStartTag(out, *element.tag);
@@ -59,7 +60,9 @@ int Element::GetLength() const {
 void Element::Write(char* buffer, int* position) const {
     WriteAt(buffer, position, [](OutputCursor& out, const QJXMLElement& element) {
         Put put{out};
-        return WalkSubtree(element, put);
+        bool complete = WalkSubtree(element, put);
+        out = put.out;
+        return complete;
     }, *this);
 }
 

@@ -15,17 +15,28 @@ namespace qjxml {
 
 namespace {
 
+// The byte table alone: the tail of a long run that holds a special byte,
+// and every run where the processor has no SSE2.
+char* PutTableEscaped(char* out, const unsigned char* source, const unsigned char* end) {
+    for (; source < end; ++source) {
+        unsigned char slot = kEscapeTables.slot[*source];
+        if (slot)
+            out = PutReference(out, kReferences[slot]);
+        else
+            *out++ = static_cast<char>(*source);
+    }
+    return out;
+}
+
 #if QJXML_ESCAPE_SSE2
 
-// Sixteen bytes at a time where the processor has SSE2; the byte tables
-// finish what is left.
+// Sixteen bytes at a time where the processor has SSE2.
 constexpr int kBlock = 16;
 
 struct SpecialBlock {
-    __m128i amp, lt, gt, quot, apos;
+    __m128i bytes, amp, lt, gt, quot, apos;
 
-    explicit SpecialBlock(const unsigned char* at) {
-        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+    explicit SpecialBlock(const unsigned char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {
         amp = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'));
         lt = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'));
         gt = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'));
@@ -38,12 +49,12 @@ struct SpecialBlock {
         return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(amp, lt), _mm_or_si128(_mm_or_si128(gt, quot), apos)));
     }
 
-    // The growth of each byte, summed into the two halves.
+    // The growth of each byte.
     __m128i Growth() const {
         __m128i four = _mm_and_si128(amp, _mm_set1_epi8(4));
         __m128i three = _mm_and_si128(_mm_or_si128(lt, gt), _mm_set1_epi8(3));
         __m128i five = _mm_and_si128(_mm_or_si128(quot, apos), _mm_set1_epi8(5));
-        return _mm_sad_epu8(_mm_or_si128(_mm_or_si128(four, three), five), _mm_setzero_si128());
+        return _mm_or_si128(_mm_or_si128(four, three), five);
     }
 };
 
@@ -57,63 +68,80 @@ int FirstSetBit(int mask) {
 #endif
 }
 
-unsigned long long BlockGrowth(const unsigned char*& source, const unsigned char* end) {
+__m128i ByteSums(__m128i bytes) { return _mm_sad_epu8(bytes, _mm_setzero_si128()); }
+
+// Sixteen bytes of 0 and then sixteen of 0xFF: the sixteen from offset n on
+// keep the last n bytes of a block.
+constexpr unsigned char kLastBytes[2 * kBlock] = {
+    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,
+    0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+};
+
+}  // namespace
+
+// Four blocks at a time, their growths (at most 5 a byte) added up in bytes
+// before they are summed. The last block is the one that ends with the run,
+// with the bytes that earlier blocks counted masked off.
+long long LongEscapedLength(const unsigned char* source, int length) {
+    const unsigned char* const end = source + length;
     __m128i sums = _mm_setzero_si128();
-    for (; end - source >= kBlock; source += kBlock) sums = _mm_add_epi64(sums, SpecialBlock(source).Growth());
+    for (; end - source >= 4 * kBlock; source += 4 * kBlock) {
+        __m128i first = _mm_add_epi8(SpecialBlock(source).Growth(), SpecialBlock(source + kBlock).Growth());
+        __m128i second = _mm_add_epi8(SpecialBlock(source + 2 * kBlock).Growth(), SpecialBlock(source + 3 * kBlock).Growth());
+        sums = _mm_add_epi64(sums, ByteSums(_mm_add_epi8(first, second)));
+    }
+    for (; end - source >= kBlock; source += kBlock) sums = _mm_add_epi64(sums, ByteSums(SpecialBlock(source).Growth()));
+    const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastBytes + (end - source)));
+    sums = _mm_add_epi64(sums, ByteSums(_mm_and_si128(SpecialBlock(end - kBlock).Growth(), left)));
     unsigned long long halves[2];
     _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sums);
-    return halves[0] + halves[1];
+    return static_cast<long long>(static_cast<unsigned long long>(length) + halves[0] + halves[1]);
 }
 
-// Moves from to the first special byte of the blocks, or past the last
-// whole block.
-void SkipPlainBlocks(const unsigned char*& from, const unsigned char* end) {
-    for (; end - from >= kBlock; from += kBlock) {
-        int mask = SpecialBlock(from).Mask();
-        if (mask) {
-            from += FirstSetBit(mask);
-            return;
+// Each block is stored whole before it is looked at: while 16 bytes or more
+// of the run are left, at least 16 bytes of output are still to come, so the
+// store stays inside the output, and whatever it put after the first special
+// byte is overwritten by what follows. The last block is the one that ends
+// with the run; when it holds no special byte, storing it whole rewrites the
+// bytes before the tail with what they already are.
+char* PutLongEscaped(char* out, const unsigned char* source, int length) {
+    const unsigned char* const end = source + length;
+    while (end - source >= kBlock) {
+        SpecialBlock block(source);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);
+        int mask = block.Mask();
+        if (!mask) {
+            source += kBlock;
+            out += kBlock;
+            continue;
         }
+        int plain = FirstSetBit(mask);
+        out = PutReference(out + plain, kReferences[kEscapeTables.slot[source[plain]]]);
+        source += plain + 1;
     }
+    const long long tail = end - source;
+    SpecialBlock last(end - kBlock);
+    if (last.Mask()) return PutTableEscaped(out, source, end);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out + tail - kBlock), last.bytes);
+    return out + tail;
 }
 
 #else
 
-unsigned long long BlockGrowth(const unsigned char*&, const unsigned char*) { return 0; }
-void SkipPlainBlocks(const unsigned char*&, const unsigned char*) {}
-
-#endif
-
-// The end of the run of plain bytes that starts at from.
-const unsigned char* PlainRunEnd(const unsigned char* from, const unsigned char* end) {
-    SkipPlainBlocks(from, end);
-    while (from < end && !kEscapeTables.slot[*from]) ++from;
-    return from;
+long long TableEscapedLength(const unsigned char* source, const unsigned char* end) {
+    long long total = end - source;
+    for (; source < end; ++source) total += kEscapeTables.growth[*source];
+    return total;
 }
 
 }  // namespace
 
-long long LongEscapedLength(const unsigned char* source, int length) {
-    const unsigned char* const end = source + length;
-    unsigned long long total = static_cast<unsigned long long>(length) + BlockGrowth(source, end);
-    for (; source < end; ++source) total += kEscapeTables.growth[*source];
-    return static_cast<long long>(total);
+long long LongEscapedLength(const unsigned char* source, int length) { return TableEscapedLength(source, source + length); }
+
+char* PutLongEscaped(char* out, const unsigned char* source, int length) {
+    return PutTableEscaped(out, source, source + length);
 }
 
-// Copies each run of plain bytes at once and each special byte as its
-// reference, through a local cursor that no store into the destination can
-// alias.
-char* PutLongEscaped(char* out, const unsigned char* source, int length) {
-    const unsigned char* const end = source + length;
-    while (source < end) {
-        const unsigned char* runEnd = PlainRunEnd(source, end);
-        std::memcpy(out, source, static_cast<std::size_t>(runEnd - source));
-        out += runEnd - source;
-        if (runEnd == end) break;
-        out = PutReference(out, kReferences[kEscapeTables.slot[*runEnd]]);
-        source = runEnd + 1;
-    }
-    return out;
-}
+#endif
 
 }  // namespace qjxml

@@ -100,6 +100,11 @@ template <class Visitor>
 bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
     int level = visitor.Enter(root, nullptr, 0);
     if (level < 0) return level == kSkipSubtree;
+    // The walk works on a copy of the visitor that no pointer reaches, so
+    // that its state stays in registers across the stores of an output
+    // cursor, which could otherwise alias it.
+    Visitor local = visitor;
+    bool complete = false;
     WalkPath path;
     const QJXMLElement* element = &root;
     int next = 0;
@@ -107,28 +112,33 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
         if (next < element->childCount) {
             const QJXMLElement* child = element->children[next++];
             PrefetchSiblings(element, next);
-            int childLevel = visitor.Enter(*child, element, level);
+            int childLevel = local.Enter(*child, element, level);
             if (childLevel < 0) {
-                if (childLevel == kStopWalk) return false;
+                if (childLevel == kStopWalk) break;
                 continue;
             }
             if (child->childCount <= 0) {
-                if (!visitor.Leave(*child)) return false;
+                if (!local.Leave(*child)) break;
                 continue;
             }
-            if (!path.Push(WalkFrame{element, next, level})) return false;
+            if (!path.Push(WalkFrame{element, next, level})) break;
             element = child;
             next = 0;
             level = childLevel;
             continue;
         }
-        if (!visitor.Leave(*element)) return false;
-        if (path.Empty()) return true;
+        if (!local.Leave(*element)) break;
+        if (path.Empty()) {
+            complete = true;
+            break;
+        }
         WalkFrame frame = path.Pop();
         element = frame.element;
         next = frame.next;
         level = frame.level;
     }
+    visitor = local;
+    return complete;
 }
 
 }  // namespace qjxml
