@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "query/select_visit.h"
 #include "query/selection_list.h"
 
 namespace qjxml {

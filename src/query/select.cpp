@@ -1,7 +1,7 @@
 // Select: the children of a root, or all its descendants, whose name matches
 // a pattern and which satisfy a condition.
+#include "query/select_visit.h"
 #include "query/selection_list.h"
-#include "query/sorted_batch.h"
 
 namespace qjxml {
 
@@ -23,7 +23,9 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     int children = root->GetChildCount();
     if (children == 0) return SatisfiesCondition(root, parsed) ? Add(root, sortKey, 0) : 0;
     SortedBatch additions(*this, sortKey, true);
-    SelectVisit visit = {pattern, patternKind, &parsed, &additions};
+    PreparedPattern preparedPattern(pattern, patternKind);
+    PreparedCondition preparedCondition(parsed);
+    SelectVisit visit = {&preparedPattern, &preparedCondition, &additions};
     bool complete = true;
     for (int i = 0; i < children && complete; ++i) {
         QJXMLElement* child = root->GetChild(i);
@@ -33,14 +35,6 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     }
     unsigned char lastAddResult = additions.Finish();
     return complete ? lastAddResult : 0;
-}
-
-// Unrecognised conditions and a lone "value" comparison act as none at all.
-void SelectionList::Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit) {
-    if (!MatchPattern(visit.pattern, name, visit.patternKind)) return;
-    const ParsedCondition& condition = *visit.condition;
-    bool unconditional = condition.kind == ConditionNone || condition.kind == ConditionValue;
-    if (unconditional || SatisfiesCondition(candidate, condition)) visit.additions->Add(candidate, false);
 }
 
 }  // namespace qjxml
