@@ -20,16 +20,17 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     ParsedCondition parsed;
     if (!SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) return 0;
     if (!root) return 0;
-    int children = root->GetChildCount();
+    TreeReader tree;
+    int children = tree.ChildCount(root);
     if (children == 0) return SatisfiesCondition(root, parsed) ? Add(root, sortKey, 0) : 0;
     SortedBatch additions(*this, sortKey, true);
     PreparedPattern preparedPattern(pattern, patternKind);
     PreparedCondition preparedCondition(parsed);
-    SelectVisit visit = {&preparedPattern, &preparedCondition, &additions};
+    SelectVisit visit = {&tree, &preparedPattern, &preparedCondition, &additions};
     bool complete = true;
     for (int i = 0; i < children && complete; ++i) {
-        QJXMLElement* child = root->GetChild(i);
-        const char* name = child->GetName();
+        QJXMLElement* child = tree.Child(root, i);
+        const char* name = tree.Name(child);
         if (name) Offer(child, name, visit);
         complete = name && (!recursive || SelectDescendants(child, visit));
     }

@@ -4,10 +4,12 @@
 #include "qjxmlpsr.h"
 #include "query/prepared_select.h"
 #include "query/sorted_batch.h"
+#include "query/tree_reading.h"
 
 namespace qjxml {
 
 struct SelectVisit {
+    const TreeReader* tree;
     const PreparedPattern* pattern;
     const PreparedCondition* condition;
     SortedBatch* additions;
