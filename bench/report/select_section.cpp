@@ -1,6 +1,7 @@
 // The select operation alone, QJXMLPsr against pugixml's compiled XPath, on
 // trees parsed once: the median over rounds of the mean time of one select,
 // and pugixml's time over ours (above 1: QJXMLPsr is faster).
+#include <algorithm>
 #include <cmath>
 
 #include "report/libraries.h"
