@@ -31,5 +31,7 @@ void RunLifecycle(ReportOutput& out, const Options& options);
 void RunDebianFiles(ReportOutput& out, const Options& options);
 void RunScaling(ReportOutput& out, const Options& options);
 void RunHostile(ReportOutput& out, const Options& options);
+// Not among the default sections: the select operation alone.
+void RunSelect(ReportOutput& out, const Options& options);
 
 }  // namespace qjxml::bench

@@ -1,6 +1,7 @@
 // The measurements behind bench/README.md, as tab-separated lines (see
 // render.py). Usage: xml_report [--quick] [--out FILE] [SECTION...], where
-// the sections are lifecycle, files, scaling and hostile (all by default).
+// the sections are lifecycle, files, scaling and hostile (all by default),
+// and select (the select operation alone, only when asked for).
 // The work runs on a thread with a large stack, so that the deep hostile
 // shapes measure time, not the main thread's stack.
 #include <pthread.h>
@@ -41,6 +42,7 @@ void* RunSections(void* argument) {
         else if (section == "files") RunDebianFiles(out, run.options);
         else if (section == "scaling") RunScaling(out, run.options);
         else if (section == "hostile") RunHostile(out, run.options);
+        else if (section == "select") RunSelect(out, run.options);
         else std::fprintf(stderr, "xml_report: no section %s\n", section.c_str());
     }
     return nullptr;

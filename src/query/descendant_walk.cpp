@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "platform/memory.h"
+#include "query/select_visit.h"
 #include "query/selection_list.h"
 
 namespace qjxml {
@@ -61,16 +62,17 @@ private:
 // the count of children is read again before each step. A child without a
 // name ends its parent's children, and the walk goes on above.
 bool SelectionList::SelectDescendants(QJXMLElement* element, SelectVisit& visit) {
+    const TreeReader& tree = *visit.tree;
     OpenElements open;
     open.Open(element);
     while (!open.Empty()) {
         OpenElement& deepest = open.Deepest();
-        if (deepest.next >= deepest.element->GetChildCount()) {
+        if (deepest.next >= tree.ChildCount(deepest.element)) {
             open.Close();
             continue;
         }
-        QJXMLElement* child = deepest.element->GetChild(deepest.next++);
-        const char* name = child->GetName();
+        QJXMLElement* child = tree.Child(deepest.element, deepest.next++);
+        const char* name = tree.Name(child);
         if (!name) {
             open.Close();
             continue;

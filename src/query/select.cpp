@@ -1,7 +1,7 @@
 // Select: the children of a root, or all its descendants, whose name matches
 // a pattern and which satisfy a condition.
+#include "query/select_visit.h"
 #include "query/selection_list.h"
-#include "query/sorted_batch.h"
 
 namespace qjxml {
 
@@ -20,27 +20,22 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     ParsedCondition parsed;
     if (!SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) return 0;
     if (!root) return 0;
-    int children = root->GetChildCount();
+    TreeReader tree;
+    int children = tree.ChildCount(root);
     if (children == 0) return SatisfiesCondition(root, parsed) ? Add(root, sortKey, 0) : 0;
     SortedBatch additions(*this, sortKey, true);
-    SelectVisit visit = {pattern, patternKind, &parsed, &additions};
+    PreparedPattern preparedPattern(pattern, patternKind);
+    PreparedCondition preparedCondition(parsed);
+    SelectVisit visit = {&tree, &preparedPattern, &preparedCondition, &additions};
     bool complete = true;
     for (int i = 0; i < children && complete; ++i) {
-        QJXMLElement* child = root->GetChild(i);
-        const char* name = child->GetName();
+        QJXMLElement* child = tree.Child(root, i);
+        const char* name = tree.Name(child);
         if (name) Offer(child, name, visit);
         complete = name && (!recursive || SelectDescendants(child, visit));
     }
     unsigned char lastAddResult = additions.Finish();
     return complete ? lastAddResult : 0;
-}
-
-// Unrecognised conditions and a lone "value" comparison act as none at all.
-void SelectionList::Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit) {
-    if (!MatchPattern(visit.pattern, name, visit.patternKind)) return;
-    const ParsedCondition& condition = *visit.condition;
-    bool unconditional = condition.kind == ConditionNone || condition.kind == ConditionValue;
-    if (unconditional || SatisfiesCondition(candidate, condition)) visit.additions->Add(candidate, false);
 }
 
 }  // namespace qjxml

@@ -11,18 +11,11 @@ namespace qjxml {
 
 class PointerSet;
 class SortedBatch;
+struct SelectVisit;
 
 // The array grows by exactly this many entries at a time: hosts read
 // `capacity`, so the step is part of what they see, not a tuning choice.
 constexpr int kListGrowthStep = 2000;
-
-// What one Select looks for, and where its matches go.
-struct SelectVisit {
-    const char* pattern;
-    PatternKind patternKind;
-    const ParsedCondition* condition;
-    SortedBatch* additions;
-};
 
 class SelectionList final : public QJXMLListElement {
 public:
@@ -58,7 +51,6 @@ private:
     bool ListedInto(PointerSet& listed, int offered) const;
     int PlaceOf(const QJXMLElement* element, const char* name, SortDirection direction) const;
     int OrderAgainst(const char* value, int position, const char* name, SortDirection direction) const;
-    void Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit);
 };
 
 // A new empty list; null when memory runs out.

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "query_trees.h"
 #include "support/test_memory.h"
@@ -147,6 +149,54 @@ TEST(Select, SortedMatchesStandInTheOrderOfTheirKey) {
     EXPECT_EQ(Listed(*list, "n"), "1,3,3,5,7,9");
     list->Select("e", root.get(), 0, nullptr, "n DESC");
     EXPECT_EQ(Listed(*list, "n"), "9,7,5,3,3,1");
+}
+
+// An element of a host's own class, whose fields stay empty: it answers the
+// walk only through its operations.
+class HostElement final : public QJXMLElement {
+public:
+    HostElement(const char* name, const char* id, std::vector<QJXMLElement*> children)
+        : name(name), id(id), kids(std::move(children)) {}
+    void* Destroy(unsigned int) override { return this; }
+    unsigned char AddChild(QJXMLElement*) override { return 0; }
+    QJXMLElement* AppendChild(const QJXMLElement*) override { return nullptr; }
+    const char* GetAttributeNameAt(int) const override { return nullptr; }
+    const char* GetAttributeValueAt(int) const override { return nullptr; }
+    const char* GetAttributeValue(const char* wanted) const override {
+        return std::string(wanted) == "id" ? id : nullptr;
+    }
+    QJXMLElement* GetChild(int index) const override {
+        return index >= 0 && index < GetChildCount() ? kids[static_cast<std::size_t>(index)] : nullptr;
+    }
+    QJXMLElement* GetParent() const override { return nullptr; }
+    const char* GetName() const override { return name; }
+    int GetChildCount() const override { return static_cast<int>(kids.size()); }
+    unsigned char InsertChild(int, const QJXMLElement*) override { return 0; }
+    unsigned char RemoveChildren(const char*) override { return 0; }
+    unsigned char RemoveChild(int) override { return 0; }
+    unsigned char Parse(const char*, int*, int) override { return 0; }
+    unsigned char Outline(char*) const override { return 0; }
+    unsigned char HasAttribute(const char*) const override { return 0; }
+    void SetText(const char*) override {}
+    int GetLength() const override { return 0; }
+    void Write(char*, int*) const override {}
+    int ToString(char*) const override { return 0; }
+
+private:
+    const char* name;
+    const char* id;
+    std::vector<QJXMLElement*> kids;
+};
+
+TEST(Select, WalksAHostsOwnElementsThroughTheirOperations) {
+    ElementPtr a = NewRoot("a", {{"id", "1"}});
+    AddChild(a.get(), "a", {{"id", "2"}});
+    HostElement leaf("a", "h2", {});
+    HostElement inner("a", "h1", {&leaf});
+    HostElement root("r", "h0", {a.get(), &inner});
+    ListPtr list = NewList();
+    EXPECT_EQ(list->Select("a", &root, 1, nullptr, nullptr), 1);
+    EXPECT_EQ(Listed(*list), "1,2,h1,h2");
 }
 
 }  // namespace

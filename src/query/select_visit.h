@@ -1,0 +1,23 @@
+// What one Select looks for, and where its matches go.
+#pragma once
+
+#include "qjxmlpsr.h"
+#include "query/prepared_select.h"
+#include "query/sorted_batch.h"
+#include "query/tree_reading.h"
+
+namespace qjxml {
+
+struct SelectVisit {
+    const TreeReader* tree;
+    const PreparedPattern* pattern;
+    const PreparedCondition* condition;
+    SortedBatch* additions;
+};
+
+// Lists the candidate, whose name is not null, if it matches.
+inline void Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit) {
+    if (visit.pattern->Matches(name) && visit.condition->Admits(candidate)) visit.additions->Add(candidate, false);
+}
+
+}  // namespace qjxml
