@@ -199,4 +199,47 @@ TEST(Select, WalksAHostsOwnElementsThroughTheirOperations) {
     EXPECT_EQ(Listed(*list), "1,2,h1,h2");
 }
 
+// A tag of a host's own class on one of the library's elements: its name
+// field stays empty, and only its operations answer.
+class HostTag final : public QJXMLTag {
+public:
+    HostTag(const char* name, const char* id) : tagName(name), id(id) {}
+    void* Destroy(unsigned int) override { return this; }
+    unsigned char AddAttribute(QJXMLAttribute*) override { return 0; }
+    QJXMLAttribute* NewAttribute() override { return nullptr; }
+    unsigned char RemoveAttribute(const char*) override { return 0; }
+    const char* GetAttributeNameAt(int) const override { return nullptr; }
+    const char* GetAttributeValueAt(int) const override { return nullptr; }
+    const char* GetAttributeValue(const char* wanted) const override {
+        return std::string(wanted) == "id" ? id : nullptr;
+    }
+    const char* GetName() const override { return tagName; }
+    int IsSelfClosing() const override { return 0; }
+    int GetAttributeCount() const override { return 0; }
+    unsigned char Parse(const char*, int*, int) override { return 0; }
+    unsigned char Reserved() override { return 0; }
+    unsigned char HasAttribute(const char*) const override { return 0; }
+    void SetName(const char*) override {}
+    void SetSelfClosing(int) override {}
+    unsigned char SetAttribute(const char*, const char*) override { return 0; }
+    int GetLength() const override { return 0; }
+    void Write(char*, int*) const override {}
+
+private:
+    const char* tagName;
+    const char* id;
+};
+
+TEST(Select, AsksAHostsOwnTagForItsName) {
+    ElementPtr root = NewRoot("r", {});
+    QJXMLElement* element = CreateQJXMLElement(nullptr);
+    HostTag tag("a", "t1");
+    element->tag = &tag;
+    root->AddChild(element);
+    ListPtr list = NewList();
+    EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 1);
+    EXPECT_EQ(Listed(*list), "t1");
+    element->tag = nullptr;
+}
+
 }  // namespace
