@@ -6,9 +6,8 @@
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define QJXML_ESCAPE_SSE2 1
 #include <emmintrin.h>
-#if defined(_MSC_VER)
-#include <intrin.h>
-#endif
+
+#include "platform/lowest_bit.h"
 #endif
 
 namespace qjxml {
@@ -58,16 +57,6 @@ struct SpecialBlock {
     }
 };
 
-int FirstSetBit(int mask) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward(&index, static_cast<unsigned long>(mask));
-    return static_cast<int>(index);
-#else
-    return __builtin_ctz(static_cast<unsigned int>(mask));
-#endif
-}
-
 __m128i ByteSums(__m128i bytes) { return _mm_sad_epu8(bytes, _mm_setzero_si128()); }
 
 // Sixteen bytes of 0 and then sixteen of 0xFF: the sixteen from offset n on
@@ -115,7 +104,7 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
             out += kBlock;
             continue;
         }
-        int plain = FirstSetBit(mask);
+        int plain = LowestSetBit(mask);
         out = PutReference(out + plain, kReferences[kEscapeTables.slot[source[plain]]]);
         source += plain + 1;
     }

@@ -7,9 +7,8 @@
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
 #define QJXML_SCAN_SSE2 1
 #include <emmintrin.h>
-#if defined(_MSC_VER)
-#include <intrin.h>
-#endif
+
+#include "platform/lowest_bit.h"
 #endif
 
 namespace qjxml {
@@ -37,16 +36,6 @@ int NulFreeUntil(ParseRange& range, int at) {
     return range.nulFree;
 }
 
-int LowestBit(int bits) {
-#if defined(_MSC_VER)
-    unsigned long index;
-    _BitScanForward(&index, static_cast<unsigned long>(bits));
-    return static_cast<int>(index);
-#else
-    return __builtin_ctz(static_cast<unsigned int>(bits));
-#endif
-}
-
 // Blocks of sixteen bytes up to the NUL or end; the first "<" or "&" in
 // them, or where fewer than a block are left.
 int SkipTextBlocks(ParseRange& range, int at) {
@@ -57,7 +46,7 @@ int SkipTextBlocks(ParseRange& range, int at) {
         while (limit - at >= kBlock) {
             __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(range.text + at));
             int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, amp)));
-            if (hits) return at + LowestBit(hits);
+            if (hits) return at + LowestSetBit(hits);
             at += kBlock;
         }
         if (limit >= range.end || range.text[limit] == '\0') return at;
