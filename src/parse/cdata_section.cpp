@@ -1,6 +1,4 @@
 #include <climits>
-#include <string.h>
-
 #include <cstring>
 
 #include "model/element.h"
@@ -17,10 +15,6 @@ namespace {
 // for most sections to need no growth. The text then grows geometrically,
 // and is cut to its exact size when the section ends.
 constexpr int kCdataFirstRoom = 50;
-
-// The bytes a search for "]" takes at a time, after the NUL has been ruled
-// out in them: a section is never searched beyond its text's NUL.
-constexpr int kSearchChunk = 4096;
 
 QJXMLTag* NewCdataTag(PageSource& pages) {
     QJXMLTag* tag = NewTag(&pages);
@@ -66,8 +60,10 @@ bool CopyContent(QJXMLElement& target, ParseRange& range, int& position, PageSou
     bool copied = true;
     int limit = at < range.end ? (range.end - 3 > at ? range.end - 3 : at + 1) : at;
     while (copied && at < limit) {
-        int span = limit - at < kSearchChunk ? limit - at : kSearchChunk;
-        int clean = static_cast<int>(strnlen(text + at, static_cast<std::size_t>(span)));
+        // "]" is searched for only where the NUL has been ruled out, so a
+        // section is never searched beyond its text's NUL.
+        int span = limit - at < kNulLookAhead ? limit - at : kNulLookAhead;
+        int clean = NulFreeBytes(text + at, span);
         const void* found = std::memchr(text + at, ']', static_cast<std::size_t>(clean));
         int stop = found ? static_cast<int>(static_cast<const char*>(found) - text) : at + clean;
         copied = Keep(target, length, text + at, stop - at, pages);

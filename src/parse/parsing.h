@@ -8,6 +8,8 @@
 // runs out of text leaves the position at or past the end.
 #pragma once
 
+#include <cstring>
+
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -39,6 +41,19 @@ struct ParseRange {
         return true;
     }
 };
+
+// How far one look for the text's NUL reaches ahead of a scan that reads
+// bytes in bulk: far enough to cover many runs, short enough to cost little
+// when the parse stops soon after.
+constexpr int kNulLookAhead = 4096;
+
+// The bytes from `from` before the first NUL among the next count. memchr
+// reads nothing past the NUL it finds, so the look never passes the end of
+// the host's text.
+inline int NulFreeBytes(const char* from, int count) {
+    const void* nul = std::memchr(from, '\0', static_cast<std::size_t>(count));
+    return nul ? static_cast<int>(static_cast<const char*>(nul) - from) : count;
+}
 
 enum class Outcome { kFailed, kComplete, kOutOfMemory };
 

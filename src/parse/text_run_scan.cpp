@@ -1,7 +1,5 @@
 #include "parse/text_run_scan.h"
 
-#include <cstring>
-
 #include "parse/char_classes.h"
 
 #if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
@@ -19,20 +17,14 @@ namespace {
 
 constexpr int kBlock = 16;
 
-// How far one look for the NUL reaches: far enough to cover many runs,
-// short enough to cost little when the parse stops soon after.
-constexpr int kNulLookAhead = 4096;
-
 // The index up to which the bytes from `at` hold no NUL, looking further
-// when less than a block is known. memchr reads no further than the NUL it
-// finds, so the look never passes the end of the host's text.
+// when less than a block is known.
 int NulFreeUntil(ParseRange& range, int at) {
     if (range.nulFree - at >= kBlock) return range.nulFree;
     int from = range.nulFree > at ? range.nulFree : at;
     if (from >= range.end) return range.end;
     int count = range.end - from < kNulLookAhead ? range.end - from : kNulLookAhead;
-    const void* nul = std::memchr(range.text + from, '\0', static_cast<std::size_t>(count));
-    range.nulFree = nul ? static_cast<int>(static_cast<const char*>(nul) - range.text) : from + count;
+    range.nulFree = from + NulFreeBytes(range.text + from, count);
     return range.nulFree;
 }
 
