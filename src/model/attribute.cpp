@@ -10,7 +10,7 @@
 
 namespace qjxml {
 
-QJXMLAttribute* NewAttribute(PageSource* pages) { return NewIn<Attribute>(pages); }
+QJXMLAttribute* NewAttribute(PageSource* pages) { return New<Attribute>(pages); }
 
 QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pages) {
     QJXMLAttribute* attribute = NewAttribute(pages);

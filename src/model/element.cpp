@@ -7,7 +7,7 @@
 
 namespace qjxml {
 
-QJXMLElement* NewElement(PageSource* pages) { return NewIn<Element>(pages); }
+QJXMLElement* NewElement(PageSource* pages) { return New<Element>(pages); }
 
 namespace {
 

@@ -6,7 +6,7 @@
 
 namespace qjxml {
 
-QJXMLTag* NewTag(PageSource* pages) { return NewIn<Tag>(pages); }
+QJXMLTag* NewTag(PageSource* pages) { return New<Tag>(pages); }
 
 QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages) {
     QJXMLTag* copy = NewTag(pages);

@@ -12,7 +12,6 @@
 
 #include <cstddef>
 #include <new>
-#include <utility>
 
 namespace qjxml {
 
@@ -75,17 +74,10 @@ private:
 // copy a single element or two, and those then hold no page at all.
 inline constexpr std::size_t kSmallOperationBytes = 512;
 
-// Constructs a T in a fresh block; null when memory runs out.
-template <class T, class... Args>
-T* New(Args&&... args) {
-    static_assert(alignof(T) <= kObjectAlignment, "blocks are aligned for it");
-    void* block = Allocate(sizeof(T));
-    return block ? new (block) T(std::forward<Args>(args)...) : nullptr;
-}
-
-// Constructs a T in a block of the source's pages (the heap for null).
+// Constructs a T in a block of the source's pages (the heap for null); null
+// when memory runs out.
 template <class T>
-T* NewIn(PageSource* pages) {
+T* New(PageSource* pages = nullptr) {
     static_assert(alignof(T) <= kObjectAlignment, "blocks are aligned for it");
     void* block = Allocate(sizeof(T), pages);
     return block ? new (block) T() : nullptr;
