@@ -7,7 +7,8 @@
 if(WIN32)
   configure_file(cmake/README-windows.txt.in ${PROJECT_BINARY_DIR}/README-windows.txt @ONLY)
   install(PROGRAMS $<TARGET_FILE:QJXMLPsr> DESTINATION .)
-  install(FILES ${QJXML_IMPORT_LIBRARY} ${QJXML_DEF_FILE} ${PROJECT_BINARY_DIR}/README-windows.txt DESTINATION .)
+  install(FILES ${QJXML_IMPORT_LIBRARY} ${QJXML_DEF_FILE} ${PROJECT_BINARY_DIR}/README-windows.txt
+                docs/reference.md DESTINATION .)
   install(FILES include/qjxmlpsr.h include/qjxmlpsr.hpp DESTINATION include)
   return()
 endif()
@@ -24,6 +25,7 @@ install(TARGETS qjxml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool
 # the installed tool finds the library installed beside it, wherever the prefix is
 set_target_properties(qjxml PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
 install(FILES include/qjxmlpsr.h include/qjxmlpsr.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES docs/reference.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/qjxmlpsr COMPONENT development)
 
 install(EXPORT QJXMLPsrTargets NAMESPACE QJXMLPsr:: DESTINATION ${QJXML_CMAKE_PACKAGE_DIR} COMPONENT development)
 configure_package_config_file(cmake/QJXMLPsrConfig.cmake.in ${PROJECT_BINARY_DIR}/QJXMLPsrConfig.cmake

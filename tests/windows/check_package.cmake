@@ -11,7 +11,8 @@ file(REMOVE_RECURSE ${UNPACKED})
 file(ARCHIVE_EXTRACT INPUT ${zip} DESTINATION ${UNPACKED})
 
 file(GLOB_RECURSE files RELATIVE ${UNPACKED}/${PACKAGE} ${UNPACKED}/*)
-set(expected QJXMLPsr.dll QJXMLPsr.lib QJXMLPsr.def README-windows.txt include/qjxmlpsr.h include/qjxmlpsr.hpp)
+set(expected QJXMLPsr.dll QJXMLPsr.lib QJXMLPsr.def README-windows.txt reference.md include/qjxmlpsr.h
+             include/qjxmlpsr.hpp)
 list(SORT files)
 list(SORT expected)
 if(NOT files STREQUAL expected)
