@@ -116,7 +116,8 @@ protected:
 };
 
 TEST_P(InstallTest, HoldsHeadersLibraryToolAndPackageFiles) {
-    for (const char* file : {"include/qjxmlpsr.h", "include/qjxmlpsr.hpp", "bin/qjxml"})
+    for (const char* file :
+         {"include/qjxmlpsr.h", "include/qjxmlpsr.hpp", "bin/qjxml", "share/doc/qjxmlpsr/reference.md"})
         EXPECT_TRUE(fs::exists(prefix_ + "/" + file)) << file;
     bool config = false;
     bool pkg_config = false;
@@ -194,7 +195,7 @@ TEST(DebianPackages, SplitIntoRuntimeDevelopmentAndTool) {
          {"./usr/include/qjxmlpsr.h", "./usr/include/qjxmlpsr.hpp", "./usr/lib/libqjxmlpsr.so",
           "./usr/lib/cmake/QJXMLPsr/QJXMLPsrConfig.cmake", "./usr/lib/cmake/QJXMLPsr/QJXMLPsrConfigVersion.cmake",
           "./usr/lib/cmake/QJXMLPsr/QJXMLPsrTargets.cmake", "./usr/lib/cmake/QJXMLPsr/QJXMLPsrTargets-release.cmake",
-          "./usr/lib/pkgconfig/qjxmlpsr.pc"}},
+          "./usr/lib/pkgconfig/qjxmlpsr.pc", "./usr/share/doc/qjxmlpsr/reference.md"}},
         {"qjxml_", {"./usr/bin/qjxml"}},
     };
     const std::string runtime_root = work + "/runtime-and-tool";
