@@ -23,8 +23,9 @@ if grep -Ev '^(//|#)' "$build/CMakeCache.txt" | grep -Eiq 'clang|lld-link'; then
   exit 1
 fi
 test -f "$build/tools/qjxml.exe"
-package=QJXMLPsr-1.1.0-win32
-listing=$(cd "$build" && cmake -E tar tf "$package.zip" | sort)
+version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
+package=QJXMLPsr-$version-win32
+listing=$(cd "$build" && cmake -E tar tf "$package.zip" | grep -v '/$' | sort)
 expected=$(printf '%s\n' QJXMLPsr.dll QJXMLPsr.lib QJXMLPsr.def README-windows.txt reference.md \
              include/qjxmlpsr.h include/qjxmlpsr.hpp | sed "s|^|$package/|" | sort)
 if [ "$listing" != "$expected" ]; then
