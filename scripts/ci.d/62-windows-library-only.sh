@@ -14,7 +14,9 @@ for program in /usr/bin/i686-w64-mingw32-*; do
   ln -s "$program" "$tools/${program##*/}"
 done
 restricted="$PWD/$tools"
+# find_program looks in the system folders besides PATH: those are ignored.
 PATH=$restricted cmake -S . -B "$build" -G Ninja -DBUILD_TESTING=OFF -DCMAKE_BUILD_TYPE=Release \
+  "-DCMAKE_IGNORE_PATH=/usr/local/bin;/usr/bin;/bin;/usr/local/sbin;/usr/sbin;/sbin" \
   -DCMAKE_TOOLCHAIN_FILE="$PWD/cmake/toolchain-mingw-i686.cmake" >/dev/null
 PATH=$restricted cmake --build "$build" -j "$JOBS" --target package
 if grep -Ev '^(//|#)' "$build/CMakeCache.txt" | grep -Eiq 'clang|lld-link'; then
