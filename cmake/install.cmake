@@ -4,12 +4,13 @@
 # the Debian packages are made of. Both package files find the prefix from
 # where they are, so `cmake --install --prefix DIR` works for any DIR.
 # On Windows: the layout of the ZIP that hosts built with Microsoft's tools use.
+file(GLOB QJXML_PUBLIC_HEADERS ${PROJECT_SOURCE_DIR}/include/qjxmlpsr*.h*)
 if(WIN32)
   configure_file(cmake/README-windows.txt.in ${PROJECT_BINARY_DIR}/README-windows.txt @ONLY)
   install(PROGRAMS $<TARGET_FILE:QJXMLPsr> DESTINATION .)
   install(FILES ${QJXML_IMPORT_LIBRARY} ${QJXML_DEF_FILE} ${PROJECT_BINARY_DIR}/README-windows.txt
                 docs/reference.md DESTINATION .)
-  install(FILES include/qjxmlpsr.h include/qjxmlpsr.hpp DESTINATION include)
+  install(FILES ${QJXML_PUBLIC_HEADERS} DESTINATION include)
   return()
 endif()
 
@@ -24,7 +25,7 @@ install(TARGETS QJXMLPsr EXPORT QJXMLPsrTargets
 install(TARGETS qjxml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)
 # the installed tool finds the library installed beside it, wherever the prefix is
 set_target_properties(qjxml PROPERTIES INSTALL_RPATH "$ORIGIN/../${CMAKE_INSTALL_LIBDIR}")
-install(FILES include/qjxmlpsr.h include/qjxmlpsr.hpp DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
+install(FILES ${QJXML_PUBLIC_HEADERS} DESTINATION ${CMAKE_INSTALL_INCLUDEDIR} COMPONENT development)
 install(FILES docs/reference.md DESTINATION ${CMAKE_INSTALL_DATAROOTDIR}/doc/qjxmlpsr COMPONENT development)
 
 install(EXPORT QJXMLPsrTargets NAMESPACE QJXMLPsr:: DESTINATION ${QJXML_CMAKE_PACKAGE_DIR} COMPONENT development)

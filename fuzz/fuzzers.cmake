@@ -10,13 +10,9 @@ foreach(dir ${QJXML_FUZZ_DIRS})
   endif()
 endforeach()
 
-# qjxml_fuzz_sources(TARGET NAME): the sources of fuzz target NAME, with the
-# command-line tool's own checks that the targets hold against the library.
+# qjxml_fuzz_sources(TARGET NAME): the sources of fuzz target NAME.
 function(qjxml_fuzz_sources target name)
   file(GLOB sources ${PROJECT_SOURCE_DIR}/fuzz/${name}/*.cpp)
-  target_sources(${target} PRIVATE ${sources}
-                 ${PROJECT_SOURCE_DIR}/tools/qjxml/condition_syntax.cpp
-                 ${PROJECT_SOURCE_DIR}/tools/qjxml/stop_reason.cpp
-                 ${PROJECT_SOURCE_DIR}/tools/qjxml/document_file.cpp)
-  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz ${PROJECT_SOURCE_DIR}/tools/qjxml)
+  target_sources(${target} PRIVATE ${sources})
+  target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR}/fuzz)
 endfunction()

@@ -11,6 +11,7 @@
 #define QJXMLPSR_HPP
 
 #include "qjxmlpsr.h"
+#include "qjxmlpsr_stop_reason.hpp"
 
 #include <climits>
 #include <cstddef>
@@ -224,10 +225,17 @@ private:
 inline ChildRange Element::children() const { return ChildRange(element_); }
 
 // Where a parse ended: ok is the library's result, position the index of the
-// last byte it read (at or past end when it ran out of text).
+// last byte it read (at or past end when it ran out of text). A failed parse
+// also says why: the reason, the line and column where it stopped, and the
+// line and column where the construct left unfinished opened (0 when none).
 struct ParseResult {
     bool ok;
     int position;
+    std::string reason{};
+    int line = 0;
+    int column = 0;
+    int opened_line = 0;
+    int opened_column = 0;
 };
 
 // An owned tree: an empty root that parse() fills.
@@ -242,9 +250,17 @@ public:
 
     // Parses text (NUL-terminated) from position up to end, -1 meaning its NUL.
     ParseResult parse(const char* text, int end = -1, int position = 0) {
-        if (!root_) return ParseResult{false, position};
-        bool ok = root_->Parse(text, &position, end) != 0;
-        return ParseResult{ok, position};
+        if (!root_) return ParseResult{false, position, "out of memory: no room for the tree"};
+        int start = position;
+        ParseResult result{root_->Parse(text, &position, end) != 0, position};
+        if (result.ok) return result;
+        StopExplanation why = explain_parse(text, end, start, position);
+        result.reason = std::move(why.reason);
+        result.line = why.place.line;
+        result.column = why.place.column;
+        result.opened_line = why.opened_place.line;
+        result.opened_column = why.opened_place.column;
+        return result;
     }
 
 private:

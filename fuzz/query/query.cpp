@@ -19,7 +19,7 @@
 #include "qjxmlpsr.h"
 #include "query/patterns.h"
 #include "query/sort_keys.h"
-#include "tool_agreement.h"
+#include "condition_check_agreement.h"
 
 namespace {
 
@@ -227,7 +227,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     std::string pattern = in.String();
     std::string condition = Condition(in);
-    query_fuzz::CheckToolAcceptsOnlyWhatSplits(condition);
+    query_fuzz::CheckConditionVerdicts(condition);
     std::string key;
     const char* sortKey = SortKey(in, key);
     QJXMLListElement* selected = CreateQJXMLListElement();

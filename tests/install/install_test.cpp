@@ -192,7 +192,9 @@ TEST(DebianPackages, SplitIntoRuntimeDevelopmentAndTool) {
     const std::map<std::string, std::vector<std::string>> expected = {
         {"libqjxmlpsr" QJXML_VERSION_MAJOR "_", {"./usr/lib/" + kSoname, "./usr/lib/libqjxmlpsr.so." + kVersion}},
         {"libqjxmlpsr-dev_",
-         {"./usr/include/qjxmlpsr.h", "./usr/include/qjxmlpsr.hpp", "./usr/lib/libqjxmlpsr.so",
+         {"./usr/include/qjxmlpsr.h", "./usr/include/qjxmlpsr.hpp", "./usr/include/qjxmlpsr_markup.hpp",
+          "./usr/include/qjxmlpsr_query_check.hpp", "./usr/include/qjxmlpsr_stop_reason.hpp",
+          "./usr/include/qjxmlpsr_warnings.hpp", "./usr/lib/libqjxmlpsr.so",
           "./usr/lib/cmake/QJXMLPsr/QJXMLPsrConfig.cmake", "./usr/lib/cmake/QJXMLPsr/QJXMLPsrConfigVersion.cmake",
           "./usr/lib/cmake/QJXMLPsr/QJXMLPsrTargets.cmake", "./usr/lib/cmake/QJXMLPsr/QJXMLPsrTargets-release.cmake",
           "./usr/lib/pkgconfig/qjxmlpsr.pc", "./usr/share/doc/qjxmlpsr/reference.md"}},

@@ -1,6 +1,6 @@
-// The reason the tool gives for a stopped parse, from the position where the
-// parser leaves each kind of document.
-#include "stop_reason.h"
+// The reason, line and column that qjxmlpsr.hpp gives for a failed parse, at
+// the position where the library itself left each kind of document.
+#include "qjxmlpsr.hpp"
 
 #include <gtest/gtest.h>
 
@@ -11,48 +11,104 @@ namespace {
 
 struct StopCase {
     const char* text;
-    int position;
     const char* reason;  // the reason begins with this
+    qjxmlpsr::Place stop;
+    qjxmlpsr::Place opened;  // 0:0 when nothing is left open
 };
 
-void PrintTo(const StopCase& c, std::ostream* os) { *os << '"' << c.text << "\" at " << c.position; }
+void PrintTo(const StopCase& c, std::ostream* os) { *os << '"' << c.text << '"'; }
 
 class StopReasonTest : public ::testing::TestWithParam<StopCase> {};
 
 TEST_P(StopReasonTest, NamesWhatStoppedTheParse) {
     const StopCase& c = GetParam();
-    std::string reason = qjxml_tool::stop_reason(c.text, c.position);
-    EXPECT_EQ(reason.substr(0, std::string(c.reason).size()), c.reason) << reason;
+    qjxmlpsr::Document document;
+    qjxmlpsr::ParseResult result = document.parse(c.text);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.reason.substr(0, std::string(c.reason).size()), c.reason) << result.reason;
+    EXPECT_EQ(result.line, c.stop.line);
+    EXPECT_EQ(result.column, c.stop.column);
+    EXPECT_EQ(result.opened_line, c.opened.line);
+    EXPECT_EQ(result.opened_column, c.opened.column);
 }
 
 const StopCase kCases[] = {
-    {"", 0, "empty document"},
-    {"just text\n", 10, "no element: the text holds no start tag"},
-    {"<a><b></a>", 6, "end tag </a> does not match <b> (opened at 1:4)"},
-    {"<a>\n <b>\n </c>", 10, "end tag </c> does not match <b> (opened at 2:2)"},
-    {"<a><b></b></c>", 10, "end tag </c> does not match <a> (opened at 1:1)"},
-    {"<a></a >", 3, "white space before \">\" in the end tag of <a>"},
-    {"<a></a", 3, "end of text inside the end tag of <a>"},
-    {"</a>", 0, "end tag before the first start tag"},
-    {"<a><b x='1'", 11, "end of text inside the start tag <b> (opened at 1:4)"},
-    {"<a><bc", 6, "end of text inside the start tag <bc> (opened at 1:4)"},
-    {"<a b='x", 7, "end of text inside the value of attribute b of <a> (opened at 1:6)"},
-    {"<a b>", 5, "end of text inside the start tag <a> (opened at 1:1)"},
-    {"<a><b/>text", 11, "end of text before the end tag of <a> (opened at 1:1)"},
-    {"<a x='>'><b>", 12, "end of text before the end tag of <b> (opened at 1:10)"},
-    {"<a><!-- c --><b><?p x?>", 23, "end of text before the end tag of <b> (opened at 1:14)"},
-    {"<a><![CDATA[x]]></a>", 15, "CDATA section (opened at 1:4): the library keeps it"},
-    {"<a><![CDATA[xyz", 13, "unterminated CDATA section (opened at 1:4)"},
-    {"<![CDATA[", 9, "unterminated CDATA section (opened at 1:1)"},
-    {"<a><![CDATA[x]]>", 13, "CDATA section (opened at 1:4)"},
-    {"<a><!-- x", 9, "end of text inside a comment or declaration (opened at 1:4)"},
-    {"<?xml version='1.0'", 19, "end of text inside a processing instruction (opened at 1:1)"},
-    {"<a><a><a>", 6, "out of memory: no room for the element that starts here"},
+    {"", "empty document", {1, 1}, {0, 0}},
+    {"just text\n", "no element: the text holds no start tag", {2, 1}, {0, 0}},
+    {"<a><b></a>", "end tag </a> does not match <b> (opened at 1:4)", {1, 7}, {1, 4}},
+    {"<a>\n <b>\n </c>", "end tag </c> does not match <b> (opened at 2:2)", {3, 2}, {2, 2}},
+    {"<a><b></b></c>", "end tag </c> does not match <a> (opened at 1:1)", {1, 11}, {1, 1}},
+    {"<a></a >", "white space before \">\" in the end tag of <a>", {1, 4}, {1, 1}},
+    {"<a></a", "end of text inside the end tag of <a>", {1, 4}, {1, 1}},
+    {"</a>", "end tag before the first start tag", {1, 1}, {0, 0}},
+    {"<a><b x='1'", "end of text inside the start tag <b> (opened at 1:4)", {1, 12}, {1, 4}},
+    {"<a><bc", "end of text inside the start tag <bc> (opened at 1:4)", {1, 7}, {1, 4}},
+    {"<a b='x", "end of text inside the value of attribute b of <a> (opened at 1:6)", {1, 8}, {1, 6}},
+    {"<a b>", "the value of attribute b of <a> (at 1:4) lacks its opening quote: no quote follows", {1, 6},
+     {1, 4}},
+    {"<a x=1/>\n<b y=\"2\">", "the value of attribute x of <a> (at 1:4) lacks its opening quote: the library took its "
+                              "value from the next quote, at 2:6",
+     {2, 10}, {1, 4}},
+    {"<a><b/>text", "end of text before the end tag of <a> (opened at 1:1)", {1, 12}, {1, 1}},
+    {"<a x='>'><b>", "end of text before the end tag of <b> (opened at 1:10)", {1, 13}, {1, 10}},
+    {"<a><!-- c --><b><?p x?>", "end of text before the end tag of <b> (opened at 1:14)", {1, 24}, {1, 14}},
+    {"<a><![CDATA[x]]></a>", "CDATA section (opened at 1:4): the library keeps it", {1, 16}, {1, 4}},
+    {"<a><![CDATA[xyz", "unterminated CDATA section (opened at 1:4)", {1, 14}, {1, 4}},
+    {"<![CDATA[", "unterminated CDATA section (opened at 1:1)", {1, 10}, {1, 1}},
+    {"<a><![CDATA[x]]>", "CDATA section (opened at 1:4)", {1, 14}, {1, 4}},
+    {"<a><!-- x", "end of text inside a comment or declaration (opened at 1:4)", {1, 10}, {1, 4}},
+    {"<?xml version='1.0'", "end of text inside a processing instruction (opened at 1:1)", {1, 20}, {1, 1}},
     // A character reference holds any byte up to its ";": this "<" and this
     // "'" are not markup.
-    {"<a>x&#x<b;<![CDATA[y</z>", 21, "unterminated CDATA section (opened at 1:11)"},
-    {"<a b='&#x';'><![CDATA[y</z>", 24, "unterminated CDATA section (opened at 1:14)"},
+    {"<a>x&#x<b;<![CDATA[y</z>", "unterminated CDATA section (opened at 1:11)", {1, 22}, {1, 11}},
+    {"<a b='&#x';'><![CDATA[y</z>", "unterminated CDATA section (opened at 1:14)", {1, 25}, {1, 14}},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, StopReasonTest, ::testing::ValuesIn(kCases));
+
+TEST(StopReason, EndOfTheHostsRangeAndItsNul) {
+    qjxmlpsr::Document document;
+    const char text[] = "<a><b></b>\0</a>";
+    qjxmlpsr::ParseResult result = document.parse(text, static_cast<int>(sizeof text - 1));
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "end of text before the end tag of <a> (opened at 1:1)");
+    EXPECT_EQ(result.column, 11);
+
+    qjxmlpsr::Document again;
+    result = again.parse("<a><b></b></a>", 6);
+    EXPECT_EQ(result.reason, "end of text before the end tag of <b> (opened at 1:4)");
+}
+
+TEST(StopReason, FromAStartPositionPastEarlierMarkup) {
+    qjxmlpsr::Document document;
+    qjxmlpsr::ParseResult result = document.parse("<x></a><b></c>", -1, 7);
+    ASSERT_FALSE(result.ok);
+    EXPECT_EQ(result.reason, "end tag </c> does not match <b> (opened at 1:8)");
+}
+
+TEST(StopReason, OutOfMemoryAtAStartTag) {
+    EXPECT_EQ(qjxmlpsr::explain_stop("<a><a><a>", 0, 6).reason,
+              "out of memory: no room for the element that starts here");
+}
+
+// The walk that explains a parse must read a reference exactly where the
+// library does, up to the longest name it reads: the "<" inside a reference
+// is then text, and the parse stops at the CDATA section after it, not at a
+// start tag.
+TEST(StopReason, ReferenceNameLimitAgreesWithTheParser) {
+    for (std::size_t digits = 0; digits <= qjxmlpsr::markup::kMaxReferenceName + 2; ++digits) {
+        std::string reference = "&#x" + std::string(digits, '4') + ";";
+        std::string text = "<a>" + reference + "</a>";
+        qjxmlpsr::Document document;
+        ASSERT_TRUE(document.parse(text.c_str()).ok);
+        bool decoded = document.root().text() != reference;
+        bool read = qjxmlpsr::markup::read_reference(text, 3).end != qjxmlpsr::markup::npos;
+        EXPECT_EQ(decoded, read) << reference;
+
+        std::string holding = "<a>&#x" + std::string(digits, '<') + ";<![CDATA[";
+        qjxmlpsr::Document cut;
+        qjxmlpsr::ParseResult result = cut.parse(holding.c_str());
+        EXPECT_EQ(result.reason.find("CDATA section") != std::string::npos, read) << result.reason;
+    }
+}
 
 }  // namespace

@@ -2,11 +2,13 @@
 // the exit code.
 #pragma once
 
+#include "reporting.h"
+
 namespace qjxml_tool {
 
-int run_check(int argc, char** argv);
-int run_write(int argc, char** argv);
-int run_outline(int argc, char** argv);
-int run_select(int argc, char** argv);
+int run_check(int argc, char** argv, const Reporting& reporting);
+int run_write(int argc, char** argv, const Reporting& reporting);
+int run_outline(int argc, char** argv, const Reporting& reporting);
+int run_select(int argc, char** argv, const Reporting& reporting);
 
 }  // namespace qjxml_tool

@@ -43,15 +43,4 @@ bool read_document(const char* path, DocumentFile& file, std::string& error) {
     return true;
 }
 
-LineColumn line_column(std::string_view text, std::size_t index) {
-    std::string_view before = text.substr(0, index);
-    std::size_t line = 1;
-    std::size_t line_start = 0;
-    for (std::size_t i = before.find('\n'); i != std::string_view::npos; i = before.find('\n', i + 1)) {
-        ++line;
-        line_start = i + 1;
-    }
-    return LineColumn{line, index - line_start + 1};
-}
-
 }  // namespace qjxml_tool

@@ -3,7 +3,6 @@
 
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 namespace qjxml_tool {
 
@@ -17,13 +16,5 @@ struct DocumentFile {
 // Reads path ("-" for standard input) into file. On failure returns false and
 // sets error to why the file could not be read.
 bool read_document(const char* path, DocumentFile& file, std::string& error);
-
-struct LineColumn {
-    std::size_t line;
-    std::size_t column;
-};
-
-// 1-based line and byte column of index in text (index may be text's size).
-LineColumn line_column(std::string_view text, std::size_t index);
 
 }  // namespace qjxml_tool

@@ -15,6 +15,13 @@ bool asks_for_help(const char* arg) {
     return !std::strcmp(arg, "--help") || !std::strcmp(arg, "-h") || !std::strcmp(arg, "help");
 }
 
+// The tool's and the library's release, and the interface this tool asks for.
+int print_version() {
+    std::printf("qjxml %s: QJXMLPsr %s, interface %s (%s by the loaded library)\n", QJXML_TOOL_VERSION,
+                QJXML_TOOL_VERSION, QJXMLPSR_VERSION, qjxmlpsr::version_supported() ? "served" : "not served");
+    return qjxml_tool::kSuccess;
+}
+
 int run(int argc, char** argv) {
     using namespace qjxml_tool;
     if (argc < 2) {
@@ -22,6 +29,7 @@ int run(int argc, char** argv) {
         return kUsage;
     }
     const char* command = argv[1];
+    if (!std::strcmp(command, "--version")) return print_version();
     if (asks_for_help(command)) {
         const char* text = help_text(argc > 2 ? argv[2] : nullptr);
         std::fputs(text ? text : help_text(nullptr), stdout);
@@ -41,12 +49,13 @@ int run(int argc, char** argv) {
         std::fprintf(stderr, "qjxml: the loaded library does not serve interface %s\n", QJXMLPSR_VERSION);
         return kRefused;
     }
-    int count = argc - 2;
+    Reporting reporting;
     char** args = argv + 2;
-    if (!std::strcmp(command, "check")) return run_check(count, args);
-    if (!std::strcmp(command, "write")) return run_write(count, args);
-    if (!std::strcmp(command, "outline")) return run_outline(count, args);
-    return run_select(count, args);
+    int count = take_reporting_options(argc - 2, args, reporting);
+    if (!std::strcmp(command, "check")) return run_check(count, args, reporting);
+    if (!std::strcmp(command, "write")) return run_write(count, args, reporting);
+    if (!std::strcmp(command, "outline")) return run_outline(count, args, reporting);
+    return run_select(count, args, reporting);
 }
 
 }  // namespace

@@ -1,7 +1,8 @@
 // select: Select from the outermost element, then each Filter in turn.
 #include "commands.h"
-#include "condition_syntax.h"
 #include "parsed_document.h"
+
+#include "qjxmlpsr_query_check.hpp"
 
 #include <cstdio>
 #include <cstring>
@@ -13,7 +14,7 @@ namespace {
 
 constexpr const char* kUsageLine =
     "usage: qjxml select FILE PATTERN [--recursive] [--where CONDITION] [--sort KEY] [--filter CONDITION]... "
-    "[--names]";
+    "[--names] [--strict] [--quiet]";
 
 struct SelectQuery {
     const char* file = nullptr;
@@ -37,9 +38,12 @@ bool read_arguments(int argc, char** argv, SelectQuery& query) {
         }
         if (!std::strcmp(arg, "--recursive")) query.recursive = true;
         else if (!std::strcmp(arg, "--names")) query.names_only = true;
-        else if (!std::strcmp(arg, "--where")) query.where = argv[++i];
-        else if (!std::strcmp(arg, "--sort")) query.sort = argv[++i];
-        else if (!std::strcmp(arg, "--filter")) query.filters.push_back(argv[++i]);
+        else if (!std::strcmp(arg, "--where") && !query.where) query.where = argv[++i];
+        else if (!std::strcmp(arg, "--sort") && !query.sort) query.sort = argv[++i];
+        else if (!std::strcmp(arg, "--where") || !std::strcmp(arg, "--sort")) {
+            std::fprintf(stderr, "qjxml select: %s given twice; it takes one value\n", arg);
+            return false;
+        } else if (!std::strcmp(arg, "--filter")) query.filters.push_back(argv[++i]);
         else if (arg[0] == '-' && arg[1] == '-') {
             std::fprintf(stderr, "qjxml select: unknown option %s\n", arg);
             return false;
@@ -54,25 +58,27 @@ bool read_arguments(int argc, char** argv, SelectQuery& query) {
     return true;
 }
 
-// Says what the library could not read in the query; false when it found something.
+bool refuse(const char* option, const char* value, const std::string& problem) {
+    std::fprintf(stderr, "qjxml select: %s \"%s\": %s\n", option, value, problem.c_str());
+    return false;
+}
+
+// Says what the library could not read in the query, or would read other
+// than it is written; false when it found something.
 bool check_query(const SelectQuery& query) {
-    std::string problem = pattern_problem(query.pattern);
+    std::string problem = qjxmlpsr::pattern_problem(query.pattern);
     if (!problem.empty()) {
         std::fprintf(stderr, "qjxml select: %s\n", problem.c_str());
         return false;
     }
-    if (query.where) problem = condition_problem(query.where, ConditionUse::where);
-    if (!problem.empty()) {
-        std::fprintf(stderr, "qjxml select: --where \"%s\": %s\n", query.where, problem.c_str());
-        return false;
-    }
+    if (query.where) problem = qjxmlpsr::check_condition(query.where, qjxmlpsr::ConditionUse::select).problem;
+    if (!problem.empty()) return refuse("--where", query.where, problem);
     for (const char* filter : query.filters) {
-        problem = condition_problem(filter, ConditionUse::filter);
-        if (!problem.empty()) {
-            std::fprintf(stderr, "qjxml select: --filter \"%s\": %s\n", filter, problem.c_str());
-            return false;
-        }
+        problem = qjxmlpsr::check_condition(filter, qjxmlpsr::ConditionUse::filter).problem;
+        if (!problem.empty()) return refuse("--filter", filter, problem);
     }
+    if (query.sort) problem = qjxmlpsr::sort_key_problem(query.sort);
+    if (!problem.empty()) return refuse("--sort", query.sort, problem);
     return true;
 }
 
@@ -99,7 +105,7 @@ void print_list(const qjxmlpsr::List& list, bool names_only) {
 
 }  // namespace
 
-int run_select(int argc, char** argv) {
+int run_select(int argc, char** argv, const Reporting& reporting) {
     SelectQuery query;
     if (!read_arguments(argc, argv, query)) {
         std::fprintf(stderr, "%s\n", kUsageLine);
@@ -107,7 +113,7 @@ int run_select(int argc, char** argv) {
     }
     if (!check_query(query)) return kRefused;
     ParsedDocument parsed;
-    int code = parse_document(query.file, parsed);
+    int code = parse_document(query.file, parsed, reporting);
     if (code != kSuccess) return code;
 
     qjxmlpsr::List selected;
