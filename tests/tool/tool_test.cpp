@@ -3,6 +3,8 @@
 // for the path of the document of that name.
 #include "process.h"
 
+#include "qjxmlpsr.h"
+
 #include <gtest/gtest.h>
 
 #include <cctype>
@@ -38,6 +40,12 @@ const std::map<std::string, std::string>& Documents() {
         {"empty", ""},
         {"binary", std::string("\x7f" "ELF\x02\x01\x01\0\0\0\0\0\0\0\0\0\x03\0>\0", 20)},
         {"nul_after", std::string("<a/>\0<<<", 8)},
+        {"two_roots", "<a/>\n<b/>\n"},
+        {"comment_gt", "<!-- see <x> here -->\n<a/>\n"},
+        {"comment_gt_refused", "<a>\n<!-- </b> <c> -->\n</a>\n"},
+        {"references", "<a>&#09;&#32; &nbsp; &#x263A;</a>"},
+        {"mixed", "<p><gui>Kiedy</gui>: jak</p>"},
+        {"unquoted", "<r><a x=1/>\n<b y=\"2\"></b></r>"},
         // Large in bytes, not in children: the child array grows to exact
         // sizes, which is quadratic where every reallocation moves.
         {"big", "<r>" + std::string(16 << 20, 'x') + Repeat("<i a='1'>x</i>", 2000) + "</r>"},
@@ -173,11 +181,52 @@ const ToolCase kDocumentCases[] = {
     {"directory", {"check", "@dir"}, 2, "", nullptr, "cannot read @dir"},
     {"unreadable beats refused", {"check", "@mismatch", "@missing"}, 2, "", nullptr, "cannot read"},
     {"write", {"write", "@catalog"}, 0, kCatalogCompact, nullptr, nullptr},
+    {"unquoted value", {"check", "@unquoted"}, 1, "", nullptr,
+     "@unquoted:2:10: error: the value of attribute x of <a> (at 1:7) lacks its opening quote: the library took its "
+     "value from the next quote, at 2:6"},
     {"write refused", {"write", "@mismatch"}, 1, "", nullptr, "error: end tag"},
     {"outline", {"outline", "@catalog"}, 0, kCatalogOutline, nullptr, nullptr},
     {"outline refused", {"outline", "@empty"}, 1, "", nullptr, "empty document"},
 };
 INSTANTIATE_TEST_SUITE_P(Documents, ToolTest, ::testing::ValuesIn(kDocumentCases));
+
+const ToolCase kWarningCases[] = {
+    {"content not read", {"check", "@two_roots"}, 0, "@two_roots: ok\n", nullptr,
+     "@two_roots:2:1: warning: content after the outermost element (closed at 1:4) is not read"},
+    {"comment ends early", {"outline", "@comment_gt"}, 0, "1a\n", nullptr,
+     "@comment_gt:1:1: warning: comment ends at the \">\" at 1:12, before its \"-->\" at 1:19"},
+    {"comment named beside the error", {"check", "@comment_gt_refused"}, 1, "", nullptr,
+     "@comment_gt_refused:2:1: warning: comment ends at the \">\" at 2:9, before its \"-->\" at 2:15"},
+    {"decimal reference", {"write", "@references"}, 0, nullptr, nullptr,
+     "@references:1:4: warning: decimal reference &#09; kept as text: the library reads only &#x...; references "
+     "(and 1 more like it)"},
+    {"unknown reference", {"write", "@references"}, 0, nullptr, nullptr,
+     "@references:1:15: warning: reference &nbsp; kept as text"},
+    {"hex reference cut", {"write", "@references"}, 0, nullptr, nullptr,
+     "@references:1:22: warning: reference &#x263A; is above 0xFF: the library keeps only its low byte"},
+    {"text ahead of children", {"write", "@mixed"}, 0, "<p>: jak<gui>Kiedy</gui></p>\n", nullptr,
+     "@mixed:1:20: warning: text of <p> after a child element: it will be written ahead of the children"},
+    {"cdata warning", {"check", "@cdata"}, 1, "", nullptr,
+     "@cdata:1:4: warning: CDATA section: the library keeps it as an element named CDATA"},
+    {"warnings in select", {"select", "@two_roots", "*"}, 0, "0 elements\n", nullptr,
+     "warning: content after the outermost element"},
+    {"strict refuses a warning", {"check", "--strict", "@two_roots"}, 1, "", nullptr,
+     "@two_roots: error: refused under --strict"},
+    {"strict write prints nothing", {"write", "@mixed", "--strict"}, 1, "", nullptr, "warning: text of <p>"},
+    {"strict passes a clean file", {"check", "--strict", "@catalog"}, 0, "@catalog: ok\n", nullptr, nullptr},
+    {"quiet", {"check", "--quiet", "@two_roots"}, 0, "@two_roots: ok\n", nullptr, nullptr},
+    {"quiet strict", {"select", "@two_roots", "*", "--quiet", "--strict"}, 1, "", nullptr, "refused under --strict"},
+};
+INSTANTIATE_TEST_SUITE_P(Warnings, ToolTest, ::testing::ValuesIn(kWarningCases));
+
+// --quiet prints nothing but the error.
+TEST_F(ToolTest, QuietLeavesOnlyTheError) {
+    ProcessResult clean = RunProcess({QJXML_TOOL, "outline", "--quiet", files_->Expand("@comment_gt")});
+    EXPECT_EQ(clean.err, "");
+    ProcessResult refused = RunProcess({QJXML_TOOL, "check", "--quiet", files_->Expand("@comment_gt_refused")});
+    EXPECT_EQ(refused.err.find("warning"), std::string::npos) << refused.err;
+    EXPECT_NE(refused.err.find("error: end tag </a> does not match <c>"), std::string::npos) << refused.err;
+}
 
 const ToolCase kSelectCases[] = {
     {"select compact", {"select", "@catalog", "book"}, 0, nullptr,
@@ -235,6 +284,13 @@ const ToolCase kQueryRefusals[] = {
     {"text condition in filter", {"select", "@catalog", "*", "--filter", "body.text='x'"}, 1, "", nullptr,
      "attribute conditions only"},
     {"quote in pattern", {"select", "@catalog", "it'em"}, 1, "", nullptr, "holds \"'\""},
+    {"no condition at all", {"select", "@catalog", "*", "--where", "price>'5'"}, 1, "", nullptr,
+     "the library takes this as no condition at all"},
+    {"sort suffix in lower case", {"select", "@catalog", "book", "--sort", "price desc"}, 1, "", nullptr,
+     "qjxml select: --sort \"price desc\": \"price desc\" is read as the attribute name \"price desc\""},
+    {"sort suffix ASC", {"select", "@catalog", "book", "--sort", "price ASC"}, 1, "", nullptr,
+     "only \" DESC\" (one space, upper case)"},
+    {"sort DESC alone", {"select", "@catalog", "book", "--sort", " DESC"}, 1, "", nullptr, "no attribute name"},
 };
 INSTANTIATE_TEST_SUITE_P(QueryRefusals, ToolTest, ::testing::ValuesIn(kQueryRefusals));
 
@@ -248,6 +304,12 @@ const ToolCase kUsageCases[] = {
     {"check without file", {"check"}, 2, "", nullptr, "usage: qjxml check FILE"},
     {"select missing file", {"select", "@missing", "book"}, 2, "", nullptr, "cannot read"},
     {"tool help", {"--help"}, 0, nullptr, "usage: qjxml COMMAND", nullptr},
+    {"version", {"--version"}, 0, "qjxml " QJXML_VERSION ": QJXMLPsr " QJXML_VERSION ", interface " QJXMLPSR_VERSION
+     " (served by the loaded library)\n", nullptr, nullptr},
+    {"where twice", {"select", "@catalog", "book", "--where", "attrib.id", "--where", "attrib.lang"}, 2, "", nullptr,
+     "--where given twice"},
+    {"sort twice", {"select", "@catalog", "book", "--sort", "id", "--sort", "lang"}, 2, "", nullptr,
+     "--sort given twice"},
     {"select help", {"select", "--help"}, 0, nullptr, "attrib.NAME.value OP 'V'", nullptr},
     {"select help sort keys", {"help", "select"}, 0, nullptr, "\"price DESC\"", nullptr},
     {"check help", {"check", "-h"}, 0, nullptr, "usage: qjxml check FILE", nullptr},
