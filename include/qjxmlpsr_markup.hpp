@@ -156,6 +156,11 @@ public:
     std::size_t unquoted_quote() const { return unquoted_quote_; }
     std::string_view unquoted_name() const { return unquoted_name_; }
     std::string_view unquoted_element() const { return unquoted_element_; }
+    // The first comment that ended at a ">" before its "-->": its "<!--",
+    // that ">", and the "-->" after it (npos when none follows).
+    std::size_t early_comment_at() const { return early_comment_.at; }
+    std::size_t early_comment_ended() const { return early_comment_.ended; }
+    std::size_t early_comment_closer() const { return early_comment_.closer; }
 
 private:
     void note(Finding kind, std::size_t at, std::string detail, std::size_t ended = npos,
@@ -267,7 +272,9 @@ private:
             unfinished_ = kind;
             unfinished_start_ = start;
         } else if (text_.substr(start, 4) == "<!--" && (close < start + 6 || text_.substr(close - 2, 2) != "--")) {
-            note(Finding::comment_ends_early, start, std::string(), close, text_.find("-->", start + 4));
+            std::size_t closer = text_.find("-->", start + 4);
+            if (early_comment_.at == npos) early_comment_ = Found{Finding::comment_ends_early, start, "", close, closer};
+            note(Finding::comment_ends_early, start, std::string(), close, closer);
         }
         return close;
     }
@@ -368,6 +375,7 @@ private:
     std::size_t unquoted_quote_ = npos;
     std::string_view unquoted_name_;
     std::string_view unquoted_element_;
+    Found early_comment_{Finding::comment_ends_early, npos, std::string(), npos, npos};
 };
 
 }  // namespace markup

@@ -104,12 +104,33 @@ inline StopExplanation unquoted(const Walk& walk, std::string_view text, std::si
                      stop, walk.unquoted_at());
 }
 
-inline StopExplanation at_end(std::string_view text, std::size_t start) {
+// A comment that ended early turns what followed into content: the reason
+// then names it, the likely fault to fix.
+inline StopExplanation after_comment(const Walk& walk, std::string_view text, StopExplanation why) {
+    if (walk.early_comment_at() == npos || walk.early_comment_at() > walk.unquoted_at()) return why;
+    why.reason += "; the comment opened at " + place_text(place_of(text, walk.early_comment_at())) +
+                  " ended at the \">\" at " + place_text(place_of(text, walk.early_comment_ended()));
+    if (walk.early_comment_closer() != npos)
+        why.reason += ", not at its \"-->\" at " + place_text(place_of(text, walk.early_comment_closer()));
+    return why;
+}
+
+inline StopExplanation at_end(const Walk& walk, std::string_view text) {
     if (text.empty()) return explained("empty document", 0, npos);
-    Walk walk(text, start, nullptr);
-    if (walk.unquoted_at() != npos) return unquoted(walk, text, text.size());
+    if (walk.unquoted_at() != npos && walk.early_comment_at() > walk.unquoted_at())
+        return unquoted(walk, text, text.size());
     if (walk.unfinished() == Unfinished::cdata) return cdata(text, walk.unfinished_start(), text.size());
     return end_of_text(walk, text);
+}
+
+inline StopExplanation inside(const Walk& walk, std::string_view text, std::size_t at) {
+    if (walk.unquoted_at() != npos && walk.early_comment_at() > walk.unquoted_at()) return unquoted(walk, text, at);
+    if (walk.unfinished() == Unfinished::cdata) return cdata(text, walk.unfinished_start(), at);
+    if (text[at] == '<' && at + 1 < text.size() && text[at + 1] == '/') return end_tag(walk, text, at);
+    // Nesting has no limit: a start tag stops the parse only when the tree
+    // cannot grow.
+    if (text[at] == '<') return explained("out of memory: no room for the element that starts here", at, at);
+    return explained("the parse stopped here", at, npos);
 }
 
 }  // namespace stop_detail
@@ -120,15 +141,8 @@ inline StopExplanation explain_stop(std::string_view text, std::size_t start, in
     using namespace stop_detail;
     if (position < 0) return explained("the parse did not start", 0, npos);
     std::size_t at = static_cast<std::size_t>(position);
-    if (at >= text.size()) return at_end(text, start);
-    Walk walk(text.substr(0, at), start, nullptr);
-    if (walk.unquoted_at() != npos) return unquoted(walk, text, at);
-    if (walk.unfinished() == Unfinished::cdata) return cdata(text, walk.unfinished_start(), at);
-    if (text[at] == '<' && at + 1 < text.size() && text[at + 1] == '/') return end_tag(walk, text, at);
-    // Nesting has no limit: a start tag stops the parse only when the tree
-    // cannot grow.
-    if (text[at] == '<') return explained("out of memory: no room for the element that starts here", at, at);
-    return explained("the parse stopped here", at, npos);
+    Walk walk(text.substr(0, at < text.size() ? at : text.size()), start, nullptr);
+    return after_comment(walk, text, at >= text.size() ? at_end(walk, text) : inside(walk, text, at));
 }
 
 // The text a parse reads: up to end (-1 for its NUL) or an earlier NUL.

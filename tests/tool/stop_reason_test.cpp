@@ -49,6 +49,13 @@ const StopCase kCases[] = {
     {"<a x=1/>\n<b y=\"2\">", "the value of attribute x of <a> (at 1:4) lacks its opening quote: the library took its "
                               "value from the next quote, at 2:6",
      {2, 10}, {1, 4}},
+    {"<a>\n<!-- </b> <c> -->\n</a>",
+     "end tag </a> does not match <c> (opened at 2:11); the comment opened at 2:1 ended at the \">\" at 2:9, not at "
+     "its \"-->\" at 2:15",
+     {3, 1}, {2, 11}},
+    // The comment that ended early comes first, and is the fault to fix.
+    {"<!-- <x> -->\n<a x=1/><b y='2'>",
+     "end of text before the end tag of <a> (opened at 2:1); the comment opened at 1:1 ended", {2, 18}, {2, 1}},
     {"<a><b/>text", "end of text before the end tag of <a> (opened at 1:1)", {1, 12}, {1, 1}},
     {"<a x='>'><b>", "end of text before the end tag of <b> (opened at 1:10)", {1, 13}, {1, 10}},
     {"<a><!-- c --><b><?p x?>", "end of text before the end tag of <b> (opened at 1:14)", {1, 24}, {1, 14}},
