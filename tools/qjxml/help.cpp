@@ -18,31 +18,48 @@ constexpr const char* kToolHelp =
     "  select FILE PATTERN [options]\n"
     "                    the elements a query lists (qjxml select --help)\n"
     "\n"
+    "  --version         the tool's and the library's release and interface\n"
+    "\n"
+    "Every command that reads a document warns on standard error of what the\n"
+    "library reads differently from XML (qjxml check --help), and takes\n"
+    "  --strict          a warning refuses the document (exit 1)\n"
+    "  --quiet           no warnings\n"
+    "\n"
     "Run \"qjxml COMMAND --help\" for one command.\n"
     "\n"
     "exit codes: 0 success, 1 the document or the query was refused (the reason\n"
     "is printed), 2 usage error or unreadable file.\n";
 
 constexpr const char* kCheckHelp =
-    "usage: qjxml check FILE...\n"
+    "usage: qjxml check FILE... [--strict] [--quiet]\n"
     "\n"
     "Parses each file (\"-\" reads standard input) and prints \"FILE: ok\", or\n"
     "\"FILE:LINE:COLUMN: error: REASON\" with the place the parser left: an end\n"
     "tag that does not match, the end of the text inside a start tag or before\n"
-    "an end tag, a CDATA section (the library reads nothing after one), or no\n"
-    "memory left. Text after a NUL byte is not read; a note says so.\n"
+    "an end tag, an attribute value without its opening quote, a CDATA section\n"
+    "(the library reads nothing after one), or no memory left. Text after a NUL\n"
+    "byte is not read; a note says so.\n"
+    "\n"
+    "Warnings (\"FILE:LINE:COLUMN: warning: ...\"; each kind once, with the count\n"
+    "of the others) name what the library reads differently from XML: content\n"
+    "after the outermost element, not read; a comment that ends at a \">\"\n"
+    "before its \"-->\"; decimal and unknown references, kept as text;\n"
+    "hexadecimal references above 0xFF, cut to their low byte; text after a\n"
+    "child element, written ahead of the children; an attribute value without\n"
+    "its quote; the CDATA section the parse stops at. --strict makes a warning\n"
+    "refuse the document, --quiet prints none.\n"
     "\n"
     "exit codes: 0 all ok, 1 a document was refused, 2 a file could not be read.\n";
 
 constexpr const char* kWriteHelp =
-    "usage: qjxml write FILE\n"
+    "usage: qjxml write FILE [--strict] [--quiet]\n"
     "\n"
     "Parses FILE and prints it as compact XML: no declaration, comments or\n"
     "indentation, attribute values in apostrophes, each element's text ahead\n"
     "of its children.\n";
 
 constexpr const char* kOutlineHelp =
-    "usage: qjxml outline FILE\n"
+    "usage: qjxml outline FILE [--strict] [--quiet]\n"
     "\n"
     "Parses FILE and prints one line per element in document order: its depth\n"
     "(the outermost element is 1) directly followed by its name.\n";
@@ -50,6 +67,7 @@ constexpr const char* kOutlineHelp =
 constexpr const char* kSelectHelp =
     "usage: qjxml select FILE PATTERN [--recursive] [--where CONDITION]\n"
     "                    [--sort KEY] [--filter CONDITION]... [--names]\n"
+    "                    [--strict] [--quiet]\n"
     "\n"
     "Lists the children of the outermost element (all its descendants with\n"
     "--recursive) whose name matches PATTERN and that satisfy the --where\n"
@@ -75,7 +93,9 @@ constexpr const char* kSelectHelp =
     "\n"
     "sort keys: an attribute name (ascending), or the name followed by \" DESC\"\n"
     "(descending), e.g. --sort price or --sort \"price DESC\". Elements without\n"
-    "that attribute go at the end.\n";
+    "that attribute go at the end. Any other suffix (\" desc\", \" ASC\") is\n"
+    "refused: the library would take it as part of the name. --where and --sort\n"
+    "are given at most once.\n";
 
 }  // namespace
 
