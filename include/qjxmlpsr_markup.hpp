@@ -215,11 +215,12 @@ private:
     }
 
     // Whatever stands between an attribute's name and its opening quote is
-    // passed over: an "=" and white space are all XML allows there.
+    // passed over: an "=" and white space are all XML allows there. A text
+    // that ends there is a start tag cut short, not a missing quote.
     void check_value_opening(std::size_t name_start, std::size_t name_end, std::size_t quote) {
         std::size_t at = skip_white_space(name_end);
-        bool quoted = at < text_.size() && text_[at] == '=' && skip_white_space(at + 1) == quote;
-        if (quoted || unquoted_at_ != npos) return;
+        if (at < text_.size() && text_[at] == '=') at = skip_white_space(at + 1);
+        if (at == (quote == npos ? text_.size() : quote) || unquoted_at_ != npos) return;
         unquoted_at_ = name_start;
         unquoted_quote_ = quote;
         unquoted_name_ = text_.substr(name_start, name_end - name_start);

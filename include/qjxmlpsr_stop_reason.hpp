@@ -127,10 +127,10 @@ inline StopExplanation inside(const Walk& walk, std::string_view text, std::size
     if (walk.unquoted_at() != npos && walk.early_comment_at() > walk.unquoted_at()) return unquoted(walk, text, at);
     if (walk.unfinished() == Unfinished::cdata) return cdata(text, walk.unfinished_start(), at);
     if (text[at] == '<' && at + 1 < text.size() && text[at + 1] == '/') return end_tag(walk, text, at);
-    // Nesting has no limit: a start tag stops the parse only when the tree
-    // cannot grow.
+    // Nesting has no limit, and text and values none either: the parse
+    // stops at a start tag, a text or a value only when the tree cannot grow.
     if (text[at] == '<') return explained("out of memory: no room for the element that starts here", at, at);
-    return explained("the parse stopped here", at, npos);
+    return explained("out of memory: no room for the text or value read here", at, npos);
 }
 
 }  // namespace stop_detail

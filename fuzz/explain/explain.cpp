@@ -53,7 +53,9 @@ void CheckParse(const std::string& text, int start) {
         Check(result.reason.empty(), "a reason for a complete parse", result.reason);
         return;
     }
-    Check(!result.reason.empty() && result.reason != "the parse stopped here", "no named reason", text);
+    // Memory does not run out here: a reason that blames it is a parse the
+    // explanation did not follow.
+    Check(!result.reason.empty() && result.reason.rfind("out of memory", 0) != 0, "no named reason", text);
     Check(result.line >= 1 && result.column >= 1, "no place", result.reason);
     qjxmlpsr::StopExplanation why = qjxmlpsr::explain_stop(text, static_cast<std::size_t>(start), result.position);
     std::size_t position = static_cast<std::size_t>(result.position);

@@ -1,6 +1,7 @@
 // The reason, line and column that qjxmlpsr.hpp gives for a failed parse, at
 // the position where the library itself left each kind of document.
 #include "qjxmlpsr.hpp"
+#include "support/test_memory.h"
 
 #include <gtest/gtest.h>
 
@@ -92,9 +93,27 @@ TEST(StopReason, FromAStartPositionPastEarlierMarkup) {
     EXPECT_EQ(result.reason, "end tag </c> does not match <b> (opened at 1:8)");
 }
 
-TEST(StopReason, OutOfMemoryAtAStartTag) {
-    EXPECT_EQ(qjxmlpsr::explain_stop("<a><a><a>", 0, 6).reason,
-              "out of memory: no room for the element that starts here");
+// Every request failing from the n-th on: the parse stops where the tree
+// could not grow, on a start tag, a text or a value.
+TEST(StopReason, OutOfMemoryWhereTheTreeCouldNotGrow) {
+    const std::string text = "<a x='1'><b>t</b><c/></a>";
+    int start_tags = 0;
+    for (long n = 1;; ++n) {
+        qjxmlpsr::Document document;
+        qjxmlpsr::ParseResult result{false, 0};
+        {
+            qjxml::test::ScopedAllocationFailure failing(n, true);
+            result = document.parse(text.c_str());
+        }
+        if (result.ok) break;
+        ASSERT_LT(static_cast<std::size_t>(result.position), text.size());
+        bool start_tag = text[static_cast<std::size_t>(result.position)] == '<';
+        EXPECT_EQ(result.reason, start_tag ? "out of memory: no room for the element that starts here"
+                                           : "out of memory: no room for the text or value read here")
+            << n;
+        start_tags += start_tag;
+    }
+    EXPECT_GT(start_tags, 0);
 }
 
 // The walk that explains a parse must read a reference exactly where the

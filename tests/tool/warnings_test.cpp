@@ -70,13 +70,13 @@ INSTANTIATE_TEST_SUITE_P(Documents, WarningTest, ::testing::ValuesIn(kCases));
 // instructions, white space between children, the references the library
 // decodes, a lone "&", text ahead of the children.
 TEST(Warnings, NoneForWhatIsReadAsXmlReadsIt) {
-    const char* const kQuiet[] = {
-        "<?xml version='1.0'?>\n<!-- c -->\n<a x='1' y = \"2\">t<b/>\n  <c>&amp;&lt;&#x41;&#xFF;</c>\n</a>\n"
-        "<!-- after -->\n<?pi after?>\n",
+    const std::string kQuiet[] = {
+        std::string("<?xml version='1.0'?>\n<!-- c -->\n<a x='1' y = \"2\">t<b/>\n  <c>&amp;&lt;&#x41;&#xFF;</c>\n</a>\n") +
+            "<!-- after -->\n<?pi after?>\n",
         "<a>Tom & Jerry; &</a>",
         "<!---->\n<a/>",
     };
-    for (const char* text : kQuiet) EXPECT_TRUE(WarningsOf(text).empty()) << text;
+    for (const std::string& text : kQuiet) EXPECT_TRUE(WarningsOf(text).empty()) << text;
 }
 
 TEST(Warnings, EachKindOnceInTheOrderFound) {
