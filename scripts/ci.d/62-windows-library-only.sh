@@ -29,7 +29,8 @@ version=$(sed -n 's/^CMAKE_PROJECT_VERSION:STATIC=//p' "$build/CMakeCache.txt")
 package=QJXMLPsr-$version-win32
 listing=$(cd "$build" && cmake -E tar tf "$package.zip" | grep -v '/$' | sort)
 expected=$(printf '%s\n' QJXMLPsr.dll QJXMLPsr.lib QJXMLPsr.def README-windows.txt reference.md \
-             include/qjxmlpsr.h include/qjxmlpsr.hpp | sed "s|^|$package/|" | sort)
+             include/qjxmlpsr.h include/qjxmlpsr.hpp include/qjxmlpsr_markup.hpp include/qjxmlpsr_query_check.hpp \
+             include/qjxmlpsr_stop_reason.hpp include/qjxmlpsr_warnings.hpp | sed "s|^|$package/|" | sort)
 if [ "$listing" != "$expected" ]; then
   printf 'the ZIP holds:\n%s\nexpected:\n%s\n' "$listing" "$expected" >&2
   exit 1

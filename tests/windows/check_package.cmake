@@ -12,7 +12,8 @@ file(ARCHIVE_EXTRACT INPUT ${zip} DESTINATION ${UNPACKED})
 
 file(GLOB_RECURSE files RELATIVE ${UNPACKED}/${PACKAGE} ${UNPACKED}/*)
 set(expected QJXMLPsr.dll QJXMLPsr.lib QJXMLPsr.def README-windows.txt reference.md include/qjxmlpsr.h
-             include/qjxmlpsr.hpp)
+             include/qjxmlpsr.hpp include/qjxmlpsr_markup.hpp include/qjxmlpsr_query_check.hpp
+             include/qjxmlpsr_stop_reason.hpp include/qjxmlpsr_warnings.hpp)
 list(SORT files)
 list(SORT expected)
 if(NOT files STREQUAL expected)
