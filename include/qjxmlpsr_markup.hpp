@@ -274,7 +274,8 @@ private:
             unfinished_start_ = start;
         } else if (text_.substr(start, 4) == "<!--" && (close < start + 6 || text_.substr(close - 2, 2) != "--")) {
             std::size_t closer = text_.find("-->", start + 4);
-            if (early_comment_.at == npos) early_comment_ = Found{Finding::comment_ends_early, start, "", close, closer};
+            if (early_comment_.at == npos)
+                early_comment_ = Found{Finding::comment_ends_early, start, std::string(), close, closer};
             note(Finding::comment_ends_early, start, std::string(), close, closer);
         }
         return close;

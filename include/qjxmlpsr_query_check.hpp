@@ -50,8 +50,6 @@ inline bool is_unreadable_pattern(std::string_view pattern) {
 
 inline ConditionCheck refused(std::string problem) { return ConditionCheck{ConditionVerdict::refused, problem}; }
 
-inline ConditionCheck no_condition(std::string why) { return ConditionCheck{ConditionVerdict::no_condition, why}; }
-
 // The operator and quoted value that follow "value" or "body.text" in s.
 inline ConditionCheck comparison(std::string_view s, std::string_view after, std::string_view name_pattern) {
     std::string_view written = s.substr(0, s.find_first_not_of("=<>"));
@@ -97,6 +95,21 @@ inline ConditionCheck attribute(std::string_view rest) {
     return comparison(after.substr(5), "value", name);
 }
 
+// Why the library takes text as no condition at all; empty when it reads
+// text as an attribute or a body-text condition.
+inline std::string why_no_condition(std::string_view text) {
+    const std::string begins = "a condition begins with \"attrib.\" or \"body.text\" (letter case matters)";
+    if (starts_with(text, "value") && text.size() > 5)
+        return is_operator_byte(text[5]) ? "\"value\" stands only after an attribute name, as in attrib.NAME.value='V'"
+                                         : begins;
+    if (text == "attrib.") return "no attribute name after \"attrib.\"";
+    if (text.size() <= 7) return begins;
+    if (starts_with(text, "body.text") && (text.size() == 9 || !is_operator_byte(text[9])))
+        return "expected an operator (= < > <= >= <>) after \"body.text\"";
+    if (starts_with(text, "body.text")) return "";
+    return starts_with(text, "attrib.") ? "" : begins;
+}
+
 }  // namespace query_detail
 
 // How Select (use select) or Filter (use filter) reads condition; null is no
@@ -104,34 +117,18 @@ inline ConditionCheck attribute(std::string_view rest) {
 inline ConditionCheck check_condition(const char* condition, ConditionUse use) {
     using namespace query_detail;
     bool filter = use == ConditionUse::filter;
-    if (!condition) return filter ? refused("Filter needs a condition") : ConditionCheck{ConditionVerdict::no_condition, ""};
-    std::string_view text(condition);
-    ConditionCheck check{ConditionVerdict::no_condition, std::string()};
-    if (starts_with(text, "value") && text.size() > 5) {
-        if (!is_operator_byte(text[5])) {
-            check = no_condition("a condition begins with \"attrib.\" or \"body.text\" (letter case matters)");
-        } else {
-            check = no_condition("\"value\" stands only after an attribute name, as in attrib.NAME.value='V'");
-        }
-    } else if (text.size() <= 7) {
-        check = no_condition(text == "attrib." ? "no attribute name after \"attrib.\""
-                                               : "a condition begins with \"attrib.\" or \"body.text\" (letter case "
-                                                 "matters)");
-    } else if (starts_with(text, "body.text") && text.size() > 9) {
-        check = is_operator_byte(text[9]) ? comparison(text.substr(9), "body.text", std::string_view())
-                                          : no_condition("expected an operator (= < > <= >= <>) after \"body.text\"");
-        if (filter) return refused("Filter takes attribute conditions only; body.text works with Select");
-    } else if (starts_with(text, "attrib.")) {
-        return attribute(text.substr(7));
-    } else if (text == "body.text") {
-        check = no_condition("expected an operator (= < > <= >= <>) after \"body.text\"");
-    } else {
-        check = no_condition("a condition begins with \"attrib.\" or \"body.text\" (letter case matters)");
+    if (!condition) {
+        if (filter) return refused("Filter needs a condition");
+        return ConditionCheck{ConditionVerdict::no_condition, std::string()};
     }
-    if (check.verdict != ConditionVerdict::no_condition) return check;
-    if (filter) return refused("Filter takes attribute conditions only: " + check.problem);
-    check.problem = "the library takes this as no condition at all: " + check.problem;
-    return check;
+    std::string_view text(condition);
+    std::string none = why_no_condition(text);
+    if (!none.empty() && filter) return refused("Filter takes attribute conditions only: " + none);
+    if (!none.empty())
+        return ConditionCheck{ConditionVerdict::no_condition, "the library takes this as no condition at all: " + none};
+    if (starts_with(text, "attrib.")) return attribute(text.substr(7));
+    if (filter) return refused("Filter takes attribute conditions only; body.text works with Select");
+    return comparison(text.substr(9), "body.text", std::string_view());
 }
 
 // Empty when Select can match a name against pattern; otherwise why not.

@@ -71,8 +71,8 @@ INSTANTIATE_TEST_SUITE_P(Documents, WarningTest, ::testing::ValuesIn(kCases));
 // decodes, a lone "&", text ahead of the children.
 TEST(Warnings, NoneForWhatIsReadAsXmlReadsIt) {
     const std::string kQuiet[] = {
-        std::string("<?xml version='1.0'?>\n<!-- c -->\n<a x='1' y = \"2\">t<b/>\n  <c>&amp;&lt;&#x41;&#xFF;</c>\n</a>\n") +
-            "<!-- after -->\n<?pi after?>\n",
+        std::string("<?xml version='1.0'?>\n<!-- c -->\n<a x='1' y = \"2\">t<b/>\n") +
+            "  <c>&amp;&lt;&#x41;&#xFF;</c>\n</a>\n<!-- after -->\n<?pi after?>\n",
         "<a>Tom & Jerry; &</a>",
         "<!---->\n<a/>",
     };
