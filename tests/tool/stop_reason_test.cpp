@@ -1,6 +1,7 @@
 // The reason, line and column that qjxmlpsr.hpp gives for a failed parse, at
 // the position where the library itself left each kind of document.
 #include "qjxmlpsr.hpp"
+#include "parse/char_classes.h"
 #include "support/test_memory.h"
 
 #include <gtest/gtest.h>
@@ -134,6 +135,22 @@ TEST(StopReason, ReferenceNameLimitAgreesWithTheParser) {
         qjxmlpsr::Document cut;
         qjxmlpsr::ParseResult result = cut.parse(holding.c_str());
         EXPECT_EQ(result.reason.find("CDATA section") != std::string::npos, read) << result.reason;
+    }
+}
+
+// The walk tells names, white space and attributes apart by the parser's
+// own byte classes.
+TEST(StopReason, ByteClassesAgreeWithTheParser) {
+    for (int byte = 1; byte < 256; ++byte) {
+        char c = static_cast<char>(byte);
+        EXPECT_EQ(qjxmlpsr::markup::ends_name(c), qjxml::chars::Is(c, qjxml::chars::kNameEnd)) << byte;
+        EXPECT_EQ(qjxmlpsr::markup::is_white_space(c), qjxml::chars::Is(c, qjxml::chars::kWhiteSpace)) << byte;
+        if (c == '>') continue;
+        std::string text = std::string("<a ") + c + "='1'/>";
+        qjxmlpsr::Document document;
+        ASSERT_TRUE(document.parse(text.c_str()).ok) << byte;
+        bool attribute = document.root().attributes().begin() != document.root().attributes().end();
+        EXPECT_EQ(qjxmlpsr::markup::starts_attribute(c), attribute) << byte;
     }
 }
 
