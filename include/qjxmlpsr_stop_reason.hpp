@@ -117,6 +117,12 @@ inline StopExplanation after_comment(const Walk& walk, std::string_view text, St
 
 inline StopExplanation at_end(const Walk& walk, std::string_view text) {
     if (text.empty()) return explained("empty document", 0, npos);
+    // A UTF-16 text holds a NUL within its first bytes, and the library reads
+    // 8-bit text up to its NUL.
+    if (text.substr(0, 2) == "\xFF\xFE" || text.substr(0, 2) == "\xFE\xFF")
+        return explained("the text begins with a UTF-16 byte order mark; the library reads 8-bit text, up to its "
+                         "first NUL byte",
+                         text.size(), npos);
     if (walk.unquoted_at() != npos && walk.early_comment_at() > walk.unquoted_at())
         return unquoted(walk, text, text.size());
     if (walk.unfinished() == Unfinished::cdata) return cdata(text, walk.unfinished_start(), text.size());

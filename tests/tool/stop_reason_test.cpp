@@ -37,6 +37,8 @@ TEST_P(StopReasonTest, NamesWhatStoppedTheParse) {
 const StopCase kCases[] = {
     {"", "empty document", {1, 1}, {0, 0}},
     {"just text\n", "no element: the text holds no start tag", {2, 1}, {0, 0}},
+    {"\xFF\xFE<\0a\0/\0>\0", "the text begins with a UTF-16 byte order mark", {1, 4}, {0, 0}},
+    {"\xFE\xFF\0<\0a\0/\0>", "the text begins with a UTF-16 byte order mark", {1, 3}, {0, 0}},
     {"<a><b></a>", "end tag </a> does not match <b> (opened at 1:4)", {1, 7}, {1, 4}},
     {"<a>\n <b>\n </c>", "end tag </c> does not match <b> (opened at 2:2)", {3, 2}, {2, 2}},
     {"<a><b></b></c>", "end tag </c> does not match <a> (opened at 1:1)", {1, 11}, {1, 1}},
