@@ -91,8 +91,8 @@ QueryOperator ParseOperator(const char* text) {
     }
 }
 
-unsigned char SplitCondition(const char* condition, ConditionKind kind, char* nameWork, char* valueWork,
-                             ParsedCondition* parsed) {
+bool SplitCondition(const char* condition, ConditionKind kind, char* nameWork, char* valueWork,
+                    ParsedCondition* parsed) {
     nameWork[0] = '\0';
     valueWork[0] = '\0';
     parsed->kind = kind;
@@ -100,23 +100,22 @@ unsigned char SplitCondition(const char* condition, ConditionKind kind, char* na
     parsed->valuePattern = valueWork;
     parsed->op = OpInvalid;
     if (kind == ConditionAttribute && !SplitAttribute(condition + kAttributeLength, nameWork, valueWork, &parsed->op)) {
-        return 0;
+        return false;
     }
     if (kind == ConditionBodyText && !SplitComparison(condition + kBodyTextLength, valueWork, &parsed->op)) {
-        return 0;
+        return false;
     }
     parsed->nameKind = ClassifyPattern(nameWork);
     parsed->valueKind = ClassifyPattern(valueWork);
-    if (parsed->nameKind == PatternInvalid || parsed->valueKind == PatternInvalid) return 0;
+    if (parsed->nameKind == PatternInvalid || parsed->valueKind == PatternInvalid) return false;
     return !(parsed->nameKind == PatternWildcard && parsed->valueKind == PatternWildcard);
 }
 
-unsigned char SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work,
-                                  ParsedCondition* parsed) {
+bool SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work, ParsedCondition* parsed) {
     std::size_t length = condition ? std::strlen(condition) : 0;
-    if (length >= SIZE_MAX / 2) return 0;
+    if (length >= SIZE_MAX / 2) return false;
     char* strings = work.Reserve(2 * (length + 1));
-    if (!strings) return 0;
+    if (!strings) return false;
     return SplitCondition(condition, kind, strings, strings + length + 1, parsed);
 }
 

@@ -1,6 +1,6 @@
 // The condition language of the queries: "attrib.NAME", "attrib.NAME.value"
 // or "body.text" followed by an operator and a quoted value pattern. Parsing
-// and testing keep no state and change nothing.
+// keeps no state and changes nothing.
 #pragma once
 
 #include "qjxmlpsr.h"
@@ -43,26 +43,13 @@ ConditionKind ClassifyCondition(const char* condition);
 QueryOperator ParseOperator(const char* text);
 
 // kind must be ClassifyCondition(condition); nameWork and valueWork each
-// hold at least the condition's length plus one byte. 1 and the parts in
-// parsed, or 0 when the condition is malformed.
-unsigned char SplitCondition(const char* condition, ConditionKind kind, char* nameWork, char* valueWork,
-                             ParsedCondition* parsed);
+// hold at least the condition's length plus one byte. True and the parts in
+// parsed, or false when the condition is malformed.
+bool SplitCondition(const char* condition, ConditionKind kind, char* nameWork, char* valueWork,
+                    ParsedCondition* parsed);
 
-// SplitCondition with both work strings taken from work; 0 also when there
-// is no memory for them.
-unsigned char SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work, ParsedCondition* parsed);
-
-// Whether the operator holds for a comparison result (-1, 0, 1, or 2 for a
-// missing value).
-unsigned char TestOperator(QueryOperator op, int comparison);
-
-unsigned char TestValue(const char* pattern, const char* value, QueryOperator op, PatternKind kind);
-
-// Tests one attribute, by its name and value (null when it has none),
-// against the condition.
-unsigned char TestAttribute(const char* name, const char* value, const ParsedCondition& condition);
-
-// element must not be null.
-unsigned char SatisfiesCondition(const QJXMLElement* element, const ParsedCondition& condition);
+// SplitCondition with both work strings taken from work; false also when
+// there is no memory for them.
+bool SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work, ParsedCondition* parsed);
 
 }  // namespace qjxml

@@ -4,7 +4,6 @@
 
 #include "platform/memory.h"
 #include "query/select_visit.h"
-#include "query/selection_list.h"
 
 namespace qjxml {
 
@@ -61,7 +60,7 @@ private:
 // Each element is tested before its descendants, children in document order;
 // the count of children is read again before each step. A child without a
 // name ends its parent's children, and the walk goes on above.
-bool SelectionList::SelectDescendants(QJXMLElement* element, SelectVisit& visit) {
+bool SelectDescendants(QJXMLElement* element, SelectVisit& visit) {
     const TreeReader& tree = *visit.tree;
     OpenElements open;
     open.Open(element);

@@ -1,6 +1,7 @@
 // Filter: the elements of another list that satisfy an attribute condition,
 // each listed at most once, among what the list already holds.
 #include "query/pointer_set.h"
+#include "query/prepared_query.h"
 #include "query/selection_list.h"
 #include "query/sorted_batch.h"
 
@@ -26,6 +27,7 @@ unsigned char SelectionList::Filter(const QJXMLListElement* source, const char* 
     ParsedCondition parsed;
     if (!SplitQueryCondition(condition, kind, work, &parsed)) return 0;
     if (!source) return 0;
+    PreparedCondition prepared(parsed, UnknownCondition::AdmitsNone);
     int offered = source->GetCount();
     PointerSet listed;
     bool indexed = ListedInto(listed, offered);
@@ -34,7 +36,7 @@ unsigned char SelectionList::Filter(const QJXMLListElement* source, const char* 
     SortedBatch additions(*this, sortKey, indexed);
     for (int i = 0; i < offered; ++i) {
         QJXMLElement* element = source->GetAt(i);  // a host's own list may give null
-        if (!element || !SatisfiesCondition(element, parsed)) continue;
+        if (!element || !prepared.Admits(element)) continue;
         bool added = additions.Add(element, indexed ? listed.Contains(element) : Lists(element));
         if (added && indexed) listed.Insert(element);
     }

@@ -7,14 +7,14 @@
 
 namespace qjxml {
 
-unsigned char SelectionList::InsertSorted(QJXMLElement* element, const char* name, SortDirection direction) {
-    if (direction != SortUnsorted && direction != SortAscending && direction != SortDescending) return 0;
-    if (count == capacity) return 0;
+bool SelectionList::InsertSorted(QJXMLElement* element, const char* name, SortDirection direction) {
+    if (direction != SortUnsorted && direction != SortAscending && direction != SortDescending) return false;
+    if (count == capacity) return false;
     int position = PlaceOf(element, name, direction);
     std::memmove(items + position + 1, items + position, static_cast<std::size_t>(count - position) * sizeof *items);
     items[position] = element;
     ++count;
-    return 1;
+    return true;
 }
 
 // Descending order is ascending order of the negated comparison.

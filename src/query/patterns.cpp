@@ -13,42 +13,42 @@ constexpr char kEscape = '\\';
 constexpr char kQuote = '\'';
 
 // Byte by byte up to the pattern's first "*", the rest after it.
-unsigned char MatchWildcard(const char* pattern, const char* subject) {
+bool MatchWildcard(const char* pattern, const char* subject) {
     for (; *pattern != kStar; ++pattern, ++subject) {
-        if (*pattern != *subject) return 0;
-        if (*pattern == '\0') return 1;
+        if (*pattern != *subject) return false;
+        if (*pattern == '\0') return true;
     }
     return MatchAfterStar(pattern + 1, subject);
 }
 
 // The unescaped form is the pattern's runs between dropped "\"s; each run is
 // compared where it stands, so no pattern is too long for a work area.
-unsigned char MatchEscaped(const char* pattern, const char* subject) {
+bool MatchEscaped(const char* pattern, const char* subject) {
     const char* run = pattern;
     const char* scan = pattern;
     for (;;) {
         while (*scan != '\0' && *scan != kEscape) ++scan;
         std::size_t length = static_cast<std::size_t>(scan - run);
-        if (codepage::CompareBytes(subject, run, length) != 0) return 0;
+        if (codepage::CompareBytes(subject, run, length) != 0) return false;
         subject += length;
         if (*scan == '\0') return *subject == '\0';
-        if (scan[1] == '\0') return 0;
+        if (scan[1] == '\0') return false;
         run = scan + 1;  // the escaped byte opens the next run, literally
         scan += 2;
     }
 }
 
-unsigned char MatchEscapedWildcard(const char* pattern, const char* subject) {
+bool MatchEscapedWildcard(const char* pattern, const char* subject) {
     bool escaped = false;
     for (;;) {
-        if (*pattern == '\0' && *subject == '\0') return 1;
+        if (*pattern == '\0' && *subject == '\0') return true;
         if (!escaped && *pattern == kEscape) {
             escaped = true;
             ++pattern;
             continue;
         }
         if (!escaped && *pattern == kStar) return MatchEscapedTail(pattern + 1, subject);
-        if (*pattern != *subject) return 0;
+        if (*pattern != *subject) return false;
         escaped = false;
         ++pattern;
         ++subject;
@@ -67,18 +67,18 @@ PatternKind ClassifyPattern(const char* pattern) {
     return PatternPlain;
 }
 
-unsigned char HasUnescapedStar(const char* pattern) {
-    if (!pattern || *pattern == '\0') return 0;
-    if (*pattern == kStar) return 1;
+bool HasUnescapedStar(const char* pattern) {
+    if (!pattern || *pattern == '\0') return false;
+    if (*pattern == kStar) return true;
     for (const char* star = codepage::FindChar(pattern, kStar); star; star = codepage::FindChar(star + 1, kStar)) {
-        if (star[-1] != kEscape) return 1;
+        if (star[-1] != kEscape) return true;
     }
-    return 0;
+    return false;
 }
 
-unsigned char MatchPattern(const char* pattern, const char* subject, PatternKind kind) {
-    if (!pattern || !subject) return 0;
-    if (codepage::Compare(pattern, "*") == 0) return 1;
+bool MatchPattern(const char* pattern, const char* subject, PatternKind kind) {
+    if (!pattern || !subject) return false;
+    if (IsLoneStar(pattern)) return true;
     switch (kind) {
         case PatternWildcard:
             return MatchWildcard(pattern, subject);
@@ -89,7 +89,7 @@ unsigned char MatchPattern(const char* pattern, const char* subject, PatternKind
         case PatternEscapedWildcard:
             return MatchEscapedWildcard(pattern, subject);
         default:
-            return 0;
+            return false;
     }
 }
 

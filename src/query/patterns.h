@@ -15,19 +15,23 @@ enum PatternKind {
 
 PatternKind ClassifyPattern(const char* pattern);
 
-// 1 when the pattern holds a "*" that is its first byte or follows a byte
-// other than "\".
-unsigned char HasUnescapedStar(const char* pattern);
+// The pattern that matches every subject. A "*" is never part of a
+// double-byte character, so comparing bytes is exact in every code page.
+inline bool IsLoneStar(const char* pattern) { return pattern[0] == '*' && pattern[1] == '\0'; }
 
-// 1 when subject matches pattern, classified as kind.
-unsigned char MatchPattern(const char* pattern, const char* subject, PatternKind kind);
+// Whether the pattern holds a "*" that is its first byte or follows a byte
+// other than "\".
+bool HasUnescapedStar(const char* pattern);
+
+// Whether subject matches pattern, classified as kind.
+bool MatchPattern(const char* pattern, const char* subject, PatternKind kind);
 
 // rest: what follows a "*" of a pattern; subject: what is left to match.
-unsigned char MatchAfterStar(const char* rest, const char* subject);
+bool MatchAfterStar(const char* rest, const char* subject);
 
 // rest: what follows the first unescaped "*" of an escaped wildcard pattern,
 // in which nothing is escaped any more.
-unsigned char MatchEscapedTail(const char* rest, const char* subject);
+bool MatchEscapedTail(const char* rest, const char* subject);
 
 // Orders value against the escaped pattern, bytes taken as signed: -1 when
 // the value orders first, 0, 1, or 2 when either is null.

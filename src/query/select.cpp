@@ -5,8 +5,10 @@
 
 namespace qjxml {
 
-// The flag is the result of the last addition at any depth, so a call whose
-// matches all lie below the root's children reports them too. A child
+// A childless root is the only candidate, by the condition alone; among
+// children a condition of no known form counts as none. The flag is the
+// result of the last addition at any depth, so a call whose matches all lie
+// below the root's children reports them too. A child
 // without a name ends the visit with 0 at the top level; deeper down it ends
 // only its own parent's children and leaves the flag as it was. When memory
 // for walking deeper runs out, the visit ends there with 0 and the list
@@ -22,10 +24,12 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     if (!root) return 0;
     TreeReader tree;
     int children = tree.ChildCount(root);
-    if (children == 0) return SatisfiesCondition(root, parsed) ? Add(root, sortKey, 0) : 0;
+    if (children == 0) {
+        return PreparedCondition(parsed, UnknownCondition::AdmitsNone).Admits(root) ? Add(root, sortKey, 0) : 0;
+    }
     SortedBatch additions(*this, sortKey, true);
     PreparedPattern preparedPattern(pattern, patternKind);
-    PreparedCondition preparedCondition(parsed);
+    PreparedCondition preparedCondition(parsed, UnknownCondition::AdmitsAll);
     SelectVisit visit = {&tree, &preparedPattern, &preparedCondition, &additions};
     bool complete = true;
     for (int i = 0; i < children && complete; ++i) {
@@ -34,8 +38,8 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
         if (name) Offer(child, name, visit);
         complete = name && (!recursive || SelectDescendants(child, visit));
     }
-    unsigned char lastAddResult = additions.Finish();
-    return complete ? lastAddResult : 0;
+    bool lastAddResult = additions.Finish();
+    return complete && lastAddResult;
 }
 
 }  // namespace qjxml

@@ -2,7 +2,7 @@
 #pragma once
 
 #include "qjxmlpsr.h"
-#include "query/prepared_select.h"
+#include "query/prepared_query.h"
 #include "query/sorted_batch.h"
 #include "query/tree_reading.h"
 
@@ -19,5 +19,9 @@ struct SelectVisit {
 inline void Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit) {
     if (visit.pattern->Matches(name) && visit.condition->Admits(candidate)) visit.additions->Add(candidate, false);
 }
+
+// Lists the matches among element's descendants, depth first. False when
+// memory for the walk runs out; the walk then stops.
+bool SelectDescendants(QJXMLElement* element, SelectVisit& visit);
 
 }  // namespace qjxml

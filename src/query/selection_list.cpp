@@ -31,12 +31,11 @@ unsigned char SelectionList::Add(QJXMLElement* element, const char* sortKey, uns
 }
 
 // The array grows before a refusal, as in every Add.
-unsigned char SelectionList::AddPlaced(QJXMLElement* element, const char* name, SortDirection direction,
-                                       bool listedAlready) {
+bool SelectionList::AddPlaced(QJXMLElement* element, const char* name, SortDirection direction, bool listedAlready) {
     if (count == capacity && (capacity > INT_MAX - kListGrowthStep || !GrowTo(capacity + kListGrowthStep))) {
-        return 0;
+        return false;
     }
-    if (listedAlready) return 0;
+    if (listedAlready) return false;
     if (direction != SortUnsorted && !element->GetAttributeValue(name)) direction = SortUnsorted;
     return InsertSorted(element, name, direction);
 }

@@ -11,7 +11,6 @@ namespace qjxml {
 
 class PointerSet;
 class SortedBatch;
-struct SelectVisit;
 
 // The array grows by exactly this many entries at a time: hosts read
 // `capacity`, so the step is part of what they see, not a tuning choice.
@@ -28,22 +27,18 @@ public:
                          const char* sortKey) override;
     unsigned char Filter(const QJXMLListElement* source, const char* condition, const char* sortKey) override;
 
-    // Stores element at its place by the value of its attribute name. 1, or
-    // 0 for an unknown direction or when the array has no free entry.
-    unsigned char InsertSorted(QJXMLElement* element, const char* name, SortDirection direction);
+    // Stores element at its place by the value of its attribute name. False
+    // for an unknown direction or when the array has no free entry.
+    bool InsertSorted(QJXMLElement* element, const char* name, SortDirection direction);
 
     // Add with the key already taken apart into the attribute name and the
     // direction, and uniqueness decided by the caller: refused when
-    // listedAlready.
-    unsigned char AddPlaced(QJXMLElement* element, const char* name, SortDirection direction, bool listedAlready);
+    // listedAlready. Whether the element was added, as Add reports it.
+    bool AddPlaced(QJXMLElement* element, const char* name, SortDirection direction, bool listedAlready);
 
     // Room for `entries` entries in all, kept contents; false when memory
     // runs out, and the array is then as it was.
     bool GrowTo(int entries);
-
-    // Lists the matches among element's descendants, depth first. False
-    // when memory for the walk runs out; the walk then stops.
-    bool SelectDescendants(QJXMLElement* element, SelectVisit& visit);
 
 private:
     ~SelectionList();

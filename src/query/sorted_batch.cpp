@@ -54,8 +54,8 @@ bool SortedBatch::Remember(const Record& record) {
 
 // The array grows before a refusal, as in every Add, so refused additions
 // count toward the capacity too.
-unsigned char SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
-    if (!element || !name) return lastAddResult = 0;
+bool SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
+    if (!element || !name) return lastAddResult = false;
     if (!deferring) return lastAddResult = list.AddPlaced(element, name, direction, listedAlready);
     bool full = futureCount == futureCapacity;
     bool room = !full || futureCapacity <= INT_MAX - kListGrowthStep;
@@ -70,7 +70,7 @@ unsigned char SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
     return lastAddResult = !record.refused;
 }
 
-unsigned char SortedBatch::Finish() {
+bool SortedBatch::Finish() {
     if (deferring && !WriteInOrder()) AddOneByOne();
     return lastAddResult;
 }

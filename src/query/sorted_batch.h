@@ -21,11 +21,12 @@ public:
     SortedBatch(const SortedBatch&) = delete;
     SortedBatch& operator=(const SortedBatch&) = delete;
 
-    // Add with uniqueness decided by the caller; returns what Add returns.
-    unsigned char Add(QJXMLElement* element, bool listedAlready);
+    // Add with uniqueness decided by the caller; whether Add would have
+    // added the element.
+    bool Add(QJXMLElement* element, bool listedAlready);
     // Writes the recorded additions into the list. Returns the result of the
     // call's last addition.
-    unsigned char Finish();
+    bool Finish();
 
     // One addition as Add would make it, remembered until Finish.
     struct Record {
@@ -51,7 +52,7 @@ private:
     int initialCount = 0;  // records that stand for what the list held before
     int futureCount;     // count and capacity of the list as Add would leave them
     int futureCapacity;
-    unsigned char lastAddResult = 0;
+    bool lastAddResult = false;
 };
 
 }  // namespace qjxml

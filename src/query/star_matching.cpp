@@ -12,32 +12,32 @@
 
 namespace qjxml {
 
-unsigned char MatchAfterStar(const char* rest, const char* subject) {
-    if (!rest || !subject) return 0;
+bool MatchAfterStar(const char* rest, const char* subject) {
+    if (!rest || !subject) return false;
     for (;;) {
-        if (*rest == '*') return 0;  // "**" matches nothing
-        if (*rest == '\0') return 1;
-        if (*subject == '\0') return 0;
+        if (*rest == '*') return false;  // "**" matches nothing
+        if (*rest == '\0') return true;
+        if (*subject == '\0') return false;
         const char* star = codepage::FindChar(rest, '*');
         std::size_t length = star ? static_cast<std::size_t>(star - rest) : std::strlen(rest);
         const char* found = FindSegment(subject, rest, length);
-        if (!found) return 0;
+        if (!found) return false;
         if (!star) return found[length] == '\0';
         rest = star + 1;
         subject = found + length;
     }
 }
 
-unsigned char MatchEscapedTail(const char* rest, const char* subject) {
-    if (!rest || !subject) return 0;
+bool MatchEscapedTail(const char* rest, const char* subject) {
+    if (!rest || !subject) return false;
     // A pattern ending in its first unescaped "*" also matches when the part
     // before the star took the whole subject, as a trailing "*" does anywhere.
     if (*subject == '\0') return *rest == '\0';
-    if (*rest == '\0') return 1;
+    if (*rest == '\0') return true;
     for (std::size_t i = 0;; ++i) {
         if (rest[i] == '\0') return subject[i] == '\0';
         if (rest[i] == '*') return MatchAfterStar(rest + i + 1, subject + i);
-        if (subject[i] == '\0') return 0;
+        if (subject[i] == '\0') return false;
         if (rest[i] != subject[i]) return MatchAfterStar(rest, subject + i + 1);
     }
 }

@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "query/prepared_query.h"
+#include "query/value_test.h"
 #include "query_trees.h"
 #include "support/test_memory.h"
 
@@ -62,7 +64,7 @@ struct Split {
         : ok(SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) {}
     WorkBuffer work;
     ParsedCondition parsed;
-    unsigned char ok;
+    bool ok;
 };
 
 struct SplitCase {
@@ -233,6 +235,10 @@ TEST_F(Satisfies, TheConditionTable) {
         {"attrib.\\a.value<>'x'", "no-value", 0},
         {"attrib.a*", "ab-ac", 1},
         {"attrib.a*.value='c'", "ab-ac", 1},
+        {"attrib.ac.value='c'", "ab-ac", 1},
+        {"attrib.ac.value='b'", "ab-ac", 0},
+        {"attrib.ab.value='c'", "ab-ac", 0},
+        {"attrib.a.value='c'", "no-value", 0},
         {"attrib.a*.value='d'", "ab-ac", 0},
         {"attrib.*.value='b'", "ab-ac", 1},
         {"attrib.\\a*.value='c'", "ab-ac", 1},
@@ -258,16 +264,8 @@ TEST_F(Satisfies, TheConditionTable) {
         ASSERT_EQ(split.ok, 1);
         QJXMLElement* element = Named(row.element);
         ASSERT_NE(element, nullptr);
-        EXPECT_EQ(SatisfiesCondition(element, split.parsed), row.holds);
+        EXPECT_EQ(PreparedCondition(split.parsed, UnknownCondition::AdmitsNone).Admits(element), row.holds);
     }
-}
-
-TEST(TestAttribute, TestsTheGivenNameAndValue) {
-    Split split("attrib.ac.value='c'");
-    EXPECT_EQ(TestAttribute("ac", "c", split.parsed), 1);
-    EXPECT_EQ(TestAttribute("ac", "b", split.parsed), 0);
-    EXPECT_EQ(TestAttribute("ab", "c", split.parsed), 0);
-    EXPECT_EQ(TestAttribute("ac", nullptr, split.parsed), 0);
 }
 
 // Conditions of up to 63 bytes split in place, longer ones in a heap block;

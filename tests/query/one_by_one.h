@@ -7,6 +7,7 @@
 #include "qjxmlpsr.h"
 #include "query/conditions.h"
 #include "query/patterns.h"
+#include "reference_condition.h"
 
 namespace query_test {
 
@@ -23,7 +24,7 @@ inline void OfferOneByOne(QJXMLElement* child, const char* name, OneByOneVisit& 
     if (!qjxml::MatchPattern(visit.pattern, name, visit.patternKind)) return;
     qjxml::ConditionKind kind = visit.condition.kind;
     bool unconditional = kind == qjxml::ConditionNone || kind == qjxml::ConditionValue;
-    if (unconditional || qjxml::SatisfiesCondition(child, visit.condition)) {
+    if (unconditional || ReferenceSatisfies(child, visit.condition)) {
         visit.lastAddResult = visit.list.Add(child, visit.key, 0);
     }
 }
@@ -47,7 +48,7 @@ inline unsigned char SelectOneByOne(QJXMLListElement& list, const char* pattern,
     if (!qjxml::SplitQueryCondition(condition, qjxml::ClassifyCondition(condition), work, &parsed)) return 0;
     if (!root) return 0;
     int children = root->GetChildCount();
-    if (children == 0) return qjxml::SatisfiesCondition(root, parsed) ? list.Add(root, key, 0) : 0;
+    if (children == 0) return ReferenceSatisfies(root, parsed) ? list.Add(root, key, 0) : 0;
     OneByOneVisit visit = {list, pattern, qjxml::ClassifyPattern(pattern), parsed, key, 0};
     for (int i = 0; i < children; ++i) {
         QJXMLElement* child = root->GetChild(i);
@@ -70,7 +71,7 @@ inline unsigned char FilterOneByOne(QJXMLListElement& list, const QJXMLListEleme
     int offered = source->GetCount();
     for (int i = 0; i < offered; ++i) {
         QJXMLElement* element = source->GetAt(i);
-        if (element && qjxml::SatisfiesCondition(element, parsed)) lastAddResult = list.Add(element, key, 1);
+        if (element && ReferenceSatisfies(element, parsed)) lastAddResult = list.Add(element, key, 1);
     }
     return lastAddResult;
 }

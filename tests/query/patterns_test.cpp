@@ -97,7 +97,7 @@ TEST(MatchPattern, AStarAloneMatchesWhateverTheKindGiven) {
 }
 
 // What follows a star: the rest of a pattern against the rest of a subject.
-using RestMatcher = unsigned char (*)(const char*, const char*);
+using RestMatcher = bool (*)(const char*, const char*);
 struct RestCase {
     RestMatcher match;
     const char* rest;

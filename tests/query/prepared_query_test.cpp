@@ -1,4 +1,4 @@
-#include "query/prepared_select.h"
+#include "query/prepared_query.h"
 
 #include <gtest/gtest.h>
 
@@ -6,6 +6,7 @@
 
 #include "../platform/scoped_code_page.h"
 #include "query_trees.h"
+#include "reference_condition.h"
 
 namespace {
 
@@ -51,7 +52,9 @@ std::vector<ElementPtr> Elements() {
     return elements;
 }
 
-TEST(PreparedCondition, AdmitsWhatSelectUsedToAdmit) {
+// A condition of no known form admits what the caller asks for; every other
+// condition admits what the documented rules say, whichever the caller.
+TEST(PreparedCondition, AdmitsWhatTheRulesAdmit) {
     const char* const conditions[] = {
         "attrib.a",          "attrib.*",          "attrib.a*",          "attrib.\x81*",      "attrib.a.value='b'",
         "attrib.a.value<>'b'", "attrib.a.value>'a'", "attrib.*.value='b'", "attrib.b.value='a*'",
@@ -66,11 +69,14 @@ TEST(PreparedCondition, AdmitsWhatSelectUsedToAdmit) {
             WorkBuffer work;
             ParsedCondition parsed;
             ASSERT_TRUE(SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) << condition;
-            PreparedCondition prepared(parsed);
-            bool unconditional = parsed.kind == ConditionNone || parsed.kind == ConditionValue;
+            PreparedCondition admitsAll(parsed, UnknownCondition::AdmitsAll);
+            PreparedCondition admitsNone(parsed, UnknownCondition::AdmitsNone);
+            bool unknown = parsed.kind == ConditionNone || parsed.kind == ConditionValue;
             for (std::size_t i = 0; i < elements.size(); ++i) {
                 SCOPED_TRACE(testing::Message() << "cp " << codePage << " " << condition << " on element " << i);
-                EXPECT_EQ(prepared.Admits(elements[i].get()), unconditional || SatisfiesCondition(elements[i].get(), parsed));
+                bool holds = ReferenceSatisfies(elements[i].get(), parsed);
+                EXPECT_EQ(admitsAll.Admits(elements[i].get()), unknown || holds);
+                EXPECT_EQ(admitsNone.Admits(elements[i].get()), !unknown && holds);
             }
         }
     }

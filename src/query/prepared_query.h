@@ -1,15 +1,16 @@
-// The name pattern and the condition of one Select, made ready once for the
-// many elements that the call tests. Exact equality is byte equality in
+// The name pattern and the condition of one Select or Filter, made ready
+// once for the many elements that the call tests: the one matcher of the
+// queries. Exact equality is byte equality in
 // every code page (a double-byte character equals only the same two bytes),
 // so a lone "*" and the equality tests of plain patterns need no code page;
 // every other test goes through the general matching.
 #pragma once
 
-#include <cstdint>
-
+#include "platform/prefetch.h"
 #include "qjxmlpsr.h"
 #include "query/conditions.h"
 #include "query/patterns.h"
+#include "query/value_test.h"
 
 namespace qjxml {
 
@@ -20,22 +21,12 @@ inline bool SameBytes(const char* a, const char* b) {
     return false;
 }
 
-inline bool IsLoneStarBytes(const char* pattern) { return pattern[0] == '*' && pattern[1] == '\0'; }
-
-// Asks the processor for the memory 8 KiB past a block: a hint that reads
-// nothing and cannot fault. A parsed tree takes its blocks from pages in
-// document order, so what a walk along attribute chains reaches next lies
-// ahead in memory, and fetching it early lets the walk stream instead of
-// waiting at each link (on 16 MB of elements with 11 attributes each, a
-// select took 4 to 6 ms instead of 5 to 19).
-inline void FetchAhead(const void* block) {
-#if defined(__GNUC__)
-    constexpr std::uintptr_t kDistance = 8192;
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(block) + kDistance));
-#else
-    (void)block;
-#endif
-}
+// A parsed tree takes its blocks from pages in document order, so what a
+// walk along attribute chains reaches next lies ahead in memory, and
+// fetching it early lets the walk stream instead of waiting at each link (on
+// 16 MB of elements with 11 attributes each, a select took 4 to 6 ms instead
+// of 5 to 19).
+constexpr std::size_t kAttributeFetchDistance = 8192;
 
 // MatchPattern with one pattern (not null) for many subjects.
 class PreparedPattern {
@@ -43,13 +34,13 @@ public:
     PreparedPattern(const char* pattern, PatternKind kind)
         : pattern(pattern),
           kind(kind),
-          way(IsLoneStarBytes(pattern) ? Any : kind == PatternPlain ? Plain : General) {}
+          way(IsLoneStar(pattern) ? Any : kind == PatternPlain ? Plain : General) {}
 
     bool Matches(const char* subject) const {
         if (!subject) return false;
         if (way == Any) return true;
         if (way == Plain) return SameBytes(pattern, subject);
-        return MatchPattern(pattern, subject, kind) != 0;
+        return MatchPattern(pattern, subject, kind);
     }
 
 private:
@@ -68,7 +59,7 @@ public:
     bool Holds(const char* value) const {
         if (way == PlainEqual) return value && SameBytes(value, pattern);
         if (way == PlainNotEqual) return value && !SameBytes(value, pattern);
-        return TestValue(pattern, value, op, kind) != 0;
+        return TestValue(pattern, value, op, kind);
     }
 
 private:
@@ -84,42 +75,56 @@ private:
     Way way;
 };
 
-// Whether Select lists an element whose name matched: unrecognised
-// conditions and a lone "value" comparison admit every element, as do the
-// conditions that hold whatever the element is.
+// What a condition of no known form ("foo", a lone "value" comparison, or
+// none at all) admits. Select takes it for no condition among the children
+// it visits; a childless root and Filter take it for a condition that no
+// element satisfies (Filter refuses such a condition before it tests any).
+enum class UnknownCondition { AdmitsAll, AdmitsNone };
+
+// Whether an element satisfies the condition; "attrib.*" and
+// "body.text='*'" hold for every element.
 class PreparedCondition {
 public:
-    explicit PreparedCondition(const ParsedCondition& condition)
+    PreparedCondition(const ParsedCondition& condition, UnknownCondition unknown)
         : name(condition.namePattern, condition.nameKind),
           value(condition),
           hasValuePart(condition.valuePattern[0] != '\0'),
-          way(WayOf(condition)) {}
+          way(WayOf(condition, unknown)) {}
 
     bool Admits(const QJXMLElement* element) const {
-        if (way == All) return true;
-        if (way == BodyText) return value.Holds(element->text);
-        return AnAttributeMatches(element);
+        switch (way) {
+            case All:
+                return true;
+            case None:
+                return false;
+            case BodyText:
+                return value.Holds(element->text);
+            default:
+                return AnAttributeMatches(element);
+        }
     }
 
 private:
-    enum Way { All, Attributes, BodyText };
-    static Way WayOf(const ParsedCondition& condition) {
+    enum Way { All, None, Attributes, BodyText };
+    static Way WayOf(const ParsedCondition& condition, UnknownCondition unknown) {
         switch (condition.kind) {
             case ConditionAttribute:
-                return IsLoneStarBytes(condition.namePattern) && condition.valuePattern[0] == '\0' ? All : Attributes;
+                return IsLoneStar(condition.namePattern) && condition.valuePattern[0] == '\0' ? All : Attributes;
             case ConditionBodyText:
-                return IsLoneStarBytes(condition.valuePattern) ? All : BodyText;
+                return IsLoneStar(condition.valuePattern) ? All : BodyText;
             default:
-                return All;
+                return unknown == UnknownCondition::AdmitsAll ? All : None;
         }
     }
 
     // The walk ends at the chain's end or at an attribute without a name; an
-    // attribute without a value fails a value part.
+    // attribute without a value fails a value part. A wildcard name with a
+    // value part ("attrib.a*.value='b'") tests the value of every attribute
+    // whose name matches, as the other kinds of name do.
     bool AnAttributeMatches(const QJXMLElement* element) const {
         for (const QJXMLAttribute* at = element->tag ? element->tag->attributes : nullptr; at && at->name;
              at = at->next) {
-            FetchAhead(at);
+            Prefetch(at, kAttributeFetchDistance);
             if (name.Matches(at->name) && (!hasValuePart || (at->value && value.Holds(at->value)))) return true;
         }
         return false;
