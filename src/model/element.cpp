@@ -4,6 +4,7 @@
 
 #include "model/text_block.h"
 #include "platform/memory.h"
+#include "platform/prefetch.h"
 
 namespace qjxml {
 
@@ -31,9 +32,8 @@ void TakeChildrenInOrder(QJXMLElement& element) {
 
 // What the walk reads next lies mostly a little further on in memory, so it
 // is fetched while this element goes.
-void FetchAhead(const QJXMLElement* element) {
-    const char* at = reinterpret_cast<const char*>(element);
-    for (int line = 4; line < 8; ++line) __builtin_prefetch(at + 64 * line);
+void FetchFollowingBlocks(const QJXMLElement* element) {
+    for (std::size_t line = 4; line < 8; ++line) Prefetch(element, 64 * line);
 }
 
 }  // namespace
@@ -52,7 +52,7 @@ void* Element::Destroy(unsigned int flags) {
             QJXMLElement* child = at->children[--at->childCount];
             child->parent = at;
             if (child->childCount > 1) TakeChildrenInOrder(*child);
-            FetchAhead(child);
+            FetchFollowingBlocks(child);
             at = child;
             continue;
         }

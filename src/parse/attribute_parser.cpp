@@ -2,7 +2,6 @@
 #include "model/text_block.h"
 #include "parse/char_classes.h"
 #include "parse/parsing.h"
-#include "parse/scanning.h"
 
 namespace qjxml {
 
@@ -34,7 +33,7 @@ Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& posi
         if (valueEnds) break;
         at = last + 1;
     }
-    attribute.valueLen = TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);
+    attribute.valueLen = chars::TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);
     FitText(attribute.value, attribute.valueLen);
     position = at;
     return Outcome::kComplete;

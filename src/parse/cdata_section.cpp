@@ -39,7 +39,7 @@ QJXMLElement* CdataTarget(Element& element, QJXMLTag* tag, PageSource& pages) {
     return child;
 }
 
-// Appends the bytes from..to of the section. False when memory ran out.
+// Appends the count bytes at from of the section. False when memory ran out.
 bool Keep(QJXMLElement& target, int& length, const char* from, int count, PageSource& pages) {
     char* at = ReserveText(target.text, length, count, &pages);
     if (!at) return false;

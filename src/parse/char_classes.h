@@ -1,4 +1,4 @@
-// Byte classes for the parsers' scanning loops: one table lookup tells
+// Byte classes and the parsers' scanning loops: one table lookup tells
 // whether a byte ends the stretch being scanned. NUL ends every stretch, so
 // no loop reads past the text's terminating NUL even when end lies beyond it.
 #pragma once
@@ -58,6 +58,15 @@ inline int SkipUntil(const char* text, int at, int end, unsigned char mask) {
 inline int SkipSpace(const char* text, int at, int end) {
     while (at < end && Is(text[at], kWhiteSpace)) ++at;
     return at;
+}
+
+// Cuts white space off the end of the first length bytes of s in place and
+// stores a NUL after what is kept. Returns the new length.
+inline int TrimTrailingWhiteSpace(char* s, int length) {
+    while (length > 0 && Is(s[length - 1], kWhiteSpace)) --length;
+    if (length < 0) length = 0;
+    s[length] = '\0';
+    return length;
 }
 
 }  // namespace qjxml::chars

@@ -1,7 +1,6 @@
 #include "model/text_block.h"
 #include "parse/char_classes.h"
 #include "parse/parsing.h"
-#include "parse/scanning.h"
 #include "parse/text_run_scan.h"
 
 // A run of character data is read in one pass: each stretch up to the next
@@ -18,7 +17,7 @@ namespace {
 // white space, leaves the text exactly as it is: the trim would take it off
 // again. The position is then left on the run's last byte.
 bool SkipsBlankRun(const QJXMLElement& element, ParseRange& range, int& position) {
-    if (!element.text || (element.textLen > 0 && IsWhiteSpace(static_cast<unsigned char>(element.text[element.textLen - 1])))) {
+    if (!element.text || (element.textLen > 0 && chars::Is(element.text[element.textLen - 1], chars::kWhiteSpace))) {
         return false;
     }
     int at = chars::SkipSpace(range.text, position, range.end);
@@ -50,7 +49,7 @@ bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, 
         if (element.text) element.text[element.textLen] = '\0';
         return false;
     }
-    element.textLen = TrimTrailingWhiteSpace(element.text, length);
+    element.textLen = chars::TrimTrailingWhiteSpace(element.text, length);
     position = at - 1;
     return true;
 }

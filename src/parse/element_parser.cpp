@@ -80,16 +80,17 @@ void CloseAll(QJXMLElement* open, const QJXMLElement& root) {
     }
 }
 
-// What the loop does after one piece of markup.
-enum class Next { kContinue, kFailed, kClosed, kOpened };
+// What the loop does after one piece of markup. kStop ends the parse with 0:
+// after a failure, and after a CDATA section, which ends every parse.
+enum class Next { kContinue, kStop, kClosed, kOpened };
 
 // The element's own start tag; what follows it is its content unless it
 // closed itself.
 Next ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
     QJXMLTag* tag = NewTag(&pages);
-    if (!tag) return Next::kFailed;
+    if (!tag) return Next::kStop;
     element.tag = tag;
-    if (ParseStartTag(*tag, range, position, &pages) == Outcome::kOutOfMemory) return Next::kFailed;
+    if (ParseStartTag(*tag, range, position, &pages) == Outcome::kOutOfMemory) return Next::kStop;
     return tag->selfClosing == 1 ? Next::kClosed : Next::kContinue;
 }
 
@@ -104,16 +105,16 @@ Next ReadMarkup(Element*& open, ParseRange& range, int& position, PageSource& pa
     case '!':
         if (StartsCdataSection(range, position)) {
             ReadCdataSection(*open, range, position, pages);
-            return Next::kFailed;
+            return Next::kStop;
         }
         SkipMarkup(range, position);
         return Next::kContinue;
     case '/':
-        return MatchEndTag(*open, range, position) ? Next::kClosed : Next::kFailed;
+        return MatchEndTag(*open, range, position) ? Next::kClosed : Next::kStop;
     default:
         if (!open->tag) return ReadOwnStartTag(*open, range, position, pages);
         Element* child = AttachNewChild(*open, pages);
-        if (!child) return Next::kFailed;
+        if (!child) return Next::kStop;
         open = child;
         return Next::kOpened;
     }
@@ -138,7 +139,7 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
         } else {
             bool hadTag = open->tag != nullptr;
             Next next = ReadMarkup(open, range, position, pages);
-            if (next == Next::kFailed) break;
+            if (next == Next::kStop) break;
             if (next == Next::kOpened) continue;  // the child reads its start tag from this "<"
             if (next == Next::kClosed) {
                 Close(*open);

@@ -4,7 +4,7 @@
 #include <ostream>
 #include <string>
 
-#include "parse/scanning.h"
+#include "parse/char_classes.h"
 #include "qjxmlpsr.h"
 #include "tree_text.h"
 
@@ -116,7 +116,7 @@ TEST(TrimTrailingWhiteSpace, CutsTheFourWhiteSpaceBytesOnly) {
         SCOPED_TRACE(c.text);
         char buffer[16] = {};
         std::memcpy(buffer, c.text, std::strlen(c.text) + 1);
-        EXPECT_EQ(qjxml::TrimTrailingWhiteSpace(buffer, c.length), c.result);
+        EXPECT_EQ(qjxml::chars::TrimTrailingWhiteSpace(buffer, c.length), c.result);
         EXPECT_STREQ(buffer, c.kept);
     }
 }
