@@ -6,9 +6,8 @@
 // walk out of the subtree.
 #pragma once
 
-#include <cstring>
-
-#include "platform/memory.h"
+#include "platform/prefetch.h"
+#include "platform/small_vector.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -24,62 +23,15 @@ struct WalkFrame {
     int level;  // what the visitor's Enter gave for the element
 };
 
-// The open elements above the current one. The first levels live in the
-// object itself, so a shallow walk allocates nothing; deeper ones in a heap
-// block that doubles as it fills.
-class WalkPath {
-public:
-    WalkPath() = default;
-    WalkPath(const WalkPath&) = delete;
-    WalkPath& operator=(const WalkPath&) = delete;
-    ~WalkPath() {
-        if (frames_ != local_) Release(frames_);
-    }
-
-    bool Empty() const { return size_ == 0; }
-
-    // False when the heap block cannot grow; the path is then unchanged.
-    bool Push(const WalkFrame& frame) {
-        if (size_ == capacity_ && !Grow()) return false;
-        frames_[size_++] = frame;
-        return true;
-    }
-
-    WalkFrame Pop() { return frames_[--size_]; }
-
-private:
-    static constexpr std::size_t kLocalFrames = 64;
-
-    bool Grow() {
-        std::size_t capacity = capacity_ * 2;
-        if (capacity > static_cast<std::size_t>(-1) / sizeof(WalkFrame)) return false;
-        void* block = frames_ == local_ ? Allocate(capacity * sizeof(WalkFrame))
-                                        : Reallocate(frames_, capacity * sizeof(WalkFrame));
-        if (!block) return false;
-        if (frames_ == local_) std::memcpy(block, local_, sizeof(local_));
-        frames_ = static_cast<WalkFrame*>(block);
-        capacity_ = capacity;
-        return true;
-    }
-
-    WalkFrame local_[kLocalFrames];
-    WalkFrame* frames_ = local_;
-    std::size_t capacity_ = kLocalFrames;
-    std::size_t size_ = 0;
-};
-
-// Asks for the next sibling's object while the current child is visited:
-// the walk's time goes mostly into waiting for objects scattered on the heap.
-inline void Prefetch(const void* address) {
-#if defined(__GNUC__)
-    __builtin_prefetch(address);
-#else
-    (void)address;
-#endif
-}
+// The open elements above the current one. The first 64 levels need no
+// memory, as hosts are told: six times the deepest nesting among the 45
+// Debian files of the benchmark report (10 levels), so their walks make no
+// heap call; the report's 90-level chains make one.
+using WalkPath = SmallVector<WalkFrame, 64>;
 
 // Siblings lie in one array: the objects a few places ahead are asked for,
-// and the tag and text of those asked for before.
+// and the tag and text of those asked for before, since the walk's time goes
+// mostly into waiting for objects scattered on the heap.
 inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
     constexpr int kObjectsAhead = 8;
     constexpr int kFieldsAhead = 4;

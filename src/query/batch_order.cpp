@@ -1,38 +1,27 @@
 #include "query/batch_order.h"
 
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 
 #include "platform/codepage.h"
-#include "platform/memory.h"
+#include "platform/small_vector.h"
 #include "query/placement_search.h"
 
 namespace qjxml {
 
 namespace {
 
-// A heap block of size + 1 entries for the length of one call; data is null
-// when memory runs out.
+// The work arrays of one ordering, each sized by the batch.
 template <class T>
-class Scratch {
-public:
-    explicit Scratch(int size) {
-        if (size >= 0 && static_cast<std::size_t>(size) < SIZE_MAX / sizeof(T) - 1) {
-            data = static_cast<T*>(Allocate((static_cast<std::size_t>(size) + 1) * sizeof(T)));
-        }
-    }
-    ~Scratch() { Release(data); }
-    Scratch(const Scratch&) = delete;
-    Scratch& operator=(const Scratch&) = delete;
+using Scratch = SmallVector<T, kRecordsInPlace>;
 
-    T* data = nullptr;
-};
-
-// Counts over positions 1 to size with prefix sums in O(log size).
-class Counts {
+// A Fenwick tree: counts over positions 1 to size, each change and each
+// prefix sum in O(log size).
+class FenwickTree {
 public:
-    Counts(int* tree, int size) : tree(tree), size(size) {}
+    FenwickTree(int* tree, int size) : tree(tree), size(size) {}
 
     void Clear() { std::memset(tree, 0, (static_cast<std::size_t>(size) + 1) * sizeof *tree); }
     // Every position counted once.
@@ -87,7 +76,7 @@ struct SortEntry {
 
 // Ranks from 1 in key order, equal values sharing one; 0 for no value.
 // Returns the number of distinct values.
-int RankValues(const SortedBatch::Record* records, int total, SortDirection direction, int* ranks,
+int RankValues(const BatchRecord* records, int total, SortDirection direction, int* ranks,
                SortEntry* entries) {
     bool bytewise = codepage::ActiveCodePage() == 0;
     bool descending = direction == SortDescending;
@@ -126,7 +115,7 @@ int PlaceAmong(int before, int notAfter, int count) {
 namespace {
 
 // Where the scratch of one batch goes: by record, by rank (from 1), and a
-// tree of counts.
+// Fenwick tree.
 struct Work {
     int* ranks;
     int* offsets;    // of each valued addition among the equal values then listed
@@ -135,15 +124,15 @@ struct Work {
     int* tree;
 };
 
-// Ranks are counted in blocks of 64: a tree of counts over the blocks,
+// Ranks are counted in blocks of 64: a Fenwick tree over the blocks,
 // small enough to stay in the cache, and the run lengths within a block.
 constexpr int kRanksPerBlock = 64;
 
 // An addition that meets no equal value has offset 0 whatever is listed, so
 // only one that meets equal values counts what orders before it.
-void FindOffsets(const SortedBatch::Record* records, int total, int distinct, const Work& work) {
+void FindOffsets(const BatchRecord* records, int total, int distinct, const Work& work) {
     std::memset(work.runs, 0, (static_cast<std::size_t>(distinct) + 1) * sizeof *work.runs);
-    Counts blocks(work.tree, distinct / kRanksPerBlock + 1);
+    FenwickTree blocks(work.tree, distinct / kRanksPerBlock + 1);
     blocks.Clear();
     int count = 0;
     for (int i = 0; i < total; ++i) {
@@ -180,7 +169,7 @@ int StartRuns(int distinct, int* runs) {
 // Elements without a value after all valued ones, in their order; the
 // valued ones run by run, each run in the order of addition. Afterwards
 // runs[rank] is where the run after rank starts.
-void GatherRuns(const SortedBatch::Record* records, int total, int valued, const Work& work, QJXMLElement** out) {
+void GatherRuns(const BatchRecord* records, int total, int valued, const Work& work, QJXMLElement** out) {
     for (int i = 0; i < total; ++i) {
         if (records[i].refused) continue;
         int rank = work.ranks[i];
@@ -194,11 +183,11 @@ void GatherRuns(const SortedBatch::Record* records, int total, int valued, const
 }
 
 // Reorders each run of equal values by the offsets of its additions.
-void OrderRuns(const SortedBatch::Record* records, int distinct, const Work& work, QJXMLElement** out) {
+void OrderRuns(const BatchRecord* records, int distinct, const Work& work, QJXMLElement** out) {
     for (int rank = 1, from = 0; rank <= distinct; from = work.runs[rank++]) {
         int length = work.runs[rank] - from;
         if (length == 1) continue;
-        Counts free(work.tree, length);
+        FenwickTree free(work.tree, length);
         free.Fill();
         for (int j = from + length - 1; j >= from; --j) {
             int record = work.members[j];
@@ -216,18 +205,20 @@ void OrderRuns(const SortedBatch::Record* records, int distinct, const Work& wor
 // equal values in the order its offsets give: from the run's last addition
 // back, each takes the free slot of its offset among the slots that later
 // additions left free. Elements without a value follow in their order.
-bool OrderLikeAdd(const SortedBatch::Record* records, int total, SortDirection direction, QJXMLElement** out) {
-    Scratch<int> ranks(total);
-    Scratch<int> offsets(total);
-    Scratch<int> runs(total);
-    Scratch<int> members(total);
-    Scratch<int> tree(total + 1);
-    Work work = {ranks.data, offsets.data, runs.data, members.data, tree.data};
+bool OrderLikeAdd(const BatchRecord* records, int total, SortDirection direction, QJXMLElement** out) {
+    if (total < 0 || total > INT_MAX - 2) return false;
+    std::size_t entries = static_cast<std::size_t>(total) + 1;
+    Scratch<int> ranks, offsets, runs, members, tree;
+    if (!ranks.Resize(entries) || !offsets.Resize(entries) || !runs.Resize(entries) || !members.Resize(entries) ||
+        !tree.Resize(entries + 1)) {
+        return false;
+    }
+    Work work = {ranks.Data(), offsets.Data(), runs.Data(), members.Data(), tree.Data()};
     int distinct;
     {
-        Scratch<SortEntry> entries(total);
-        if (!ranks.data || !offsets.data || !runs.data || !members.data || !tree.data || !entries.data) return false;
-        distinct = RankValues(records, total, direction, work.ranks, entries.data);
+        Scratch<SortEntry> sorted;  // released before the rest: a lower peak
+        if (!sorted.Resize(entries)) return false;
+        distinct = RankValues(records, total, direction, work.ranks, sorted.Data());
     }
     FindOffsets(records, total, distinct, work);
     int valued = StartRuns(distinct, work.runs);

@@ -114,8 +114,8 @@ bool SplitCondition(const char* condition, ConditionKind kind, char* nameWork, c
 bool SplitQueryCondition(const char* condition, ConditionKind kind, WorkBuffer& work, ParsedCondition* parsed) {
     std::size_t length = condition ? std::strlen(condition) : 0;
     if (length >= SIZE_MAX / 2) return false;
-    char* strings = work.Reserve(2 * (length + 1));
-    if (!strings) return false;
+    if (!work.Resize(2 * (length + 1))) return false;
+    char* strings = work.Data();
     return SplitCondition(condition, kind, strings, strings + length + 1, parsed);
 }
 

@@ -1,8 +1,6 @@
 // The recursive part of Select, walked with a list of open elements instead
 // of the call stack, so that a tree of any depth the heap holds is visited.
-#include <cstdint>
-
-#include "platform/memory.h"
+#include "platform/small_vector.h"
 #include "query/select_visit.h"
 
 namespace qjxml {
@@ -15,45 +13,11 @@ struct OpenElement {
     int next;
 };
 
-// The open elements from the top of the walk down: the first levels in
-// place, deeper ones in a heap block that doubles.
-class OpenElements {
-public:
-    OpenElements() = default;
-    ~OpenElements() {
-        if (levels != inPlace) Release(levels);
-    }
-    OpenElements(const OpenElements&) = delete;
-    OpenElements& operator=(const OpenElements&) = delete;
-
-    bool Empty() const { return depth == 0; }
-    OpenElement& Deepest() { return levels[depth - 1]; }
-    void Close() { --depth; }
-    bool Open(QJXMLElement* element) {
-        if (depth == room && !Grow()) return false;
-        levels[depth++] = {element, 0};
-        return true;
-    }
-
-private:
-    bool Grow() {
-        if (room > SIZE_MAX / (2 * sizeof *levels)) return false;
-        std::size_t grown = 2 * room;
-        void* block = levels == inPlace ? Allocate(grown * sizeof *levels) : Reallocate(levels, grown * sizeof *levels);
-        if (!block) return false;
-        if (levels == inPlace) {
-            for (std::size_t i = 0; i < depth; ++i) static_cast<OpenElement*>(block)[i] = inPlace[i];
-        }
-        levels = static_cast<OpenElement*>(block);
-        room = grown;
-        return true;
-    }
-
-    OpenElement inPlace[32];
-    OpenElement* levels = inPlace;
-    std::size_t depth = 0;
-    std::size_t room = sizeof inPlace / sizeof *inPlace;
-};
+// The open elements from the top of the walk down. 32 levels live in the
+// walk itself, three times the deepest nesting among the Debian files of the
+// benchmark report (10), so a Select on such a document makes no heap call
+// for its walk.
+using OpenElements = SmallVector<OpenElement, 32>;
 
 }  // namespace
 
@@ -63,21 +27,21 @@ private:
 bool SelectDescendants(QJXMLElement* element, SelectVisit& visit) {
     const TreeReader& tree = *visit.tree;
     OpenElements open;
-    open.Open(element);
+    open.Push({element, 0});
     while (!open.Empty()) {
-        OpenElement& deepest = open.Deepest();
+        OpenElement& deepest = open.Back();
         if (deepest.next >= tree.ChildCount(deepest.element)) {
-            open.Close();
+            open.Pop();
             continue;
         }
         QJXMLElement* child = tree.Child(deepest.element, deepest.next++);
         const char* name = tree.Name(child);
         if (!name) {
-            open.Close();
+            open.Pop();
             continue;
         }
         Offer(child, name, visit);
-        if (!open.Open(child)) return false;
+        if (!open.Push({child, 0})) return false;
     }
     return true;
 }

@@ -26,8 +26,8 @@ const char* SortAttributeName(const char* sortKey, SortDirection direction, Work
     if (direction == SortUnsorted) return "";
     if (direction != SortDescending) return sortKey;
     std::size_t length = std::strlen(sortKey) - kDescendingLength;
-    char* name = work.Reserve(length + 1);
-    if (!name) return nullptr;
+    if (!work.Resize(length + 1)) return nullptr;
+    char* name = work.Data();
     std::memcpy(name, sortKey, length);
     name[length] = '\0';
     return name;

@@ -4,8 +4,6 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
-#include "platform/memory.h"
-#include "query/batch_order.h"
 #include "query/selection_list.h"
 
 namespace qjxml {
@@ -18,8 +16,6 @@ SortedBatch::SortedBatch(SelectionList& list, const char* sortKey, bool mayDefer
     name = SortAttributeName(sortKey, direction, nameWork);
     deferring = mayDefer && name && direction != SortUnsorted && ListIsInKeyOrder();
 }
-
-SortedBatch::~SortedBatch() { Release(records); }
 
 // Placement can only be reproduced from counts when what the list holds
 // already stands in this key's order, elements without a value at the end.
@@ -34,22 +30,13 @@ bool SortedBatch::ListIsInKeyOrder() {
         if (value) previous = value;
         valueless = valueless || !value;
     }
-    initialCount = recordCount;
+    initialCount = RecordCount();
     return true;
 }
 
-bool SortedBatch::Remember(const Record& record) {
-    if (recordCount == recordCapacity) {
-        if (recordCapacity > INT_MAX / 2 - 8) return false;
-        int grown = recordCapacity * 2 + 16;
-        if (static_cast<std::size_t>(grown) > SIZE_MAX / sizeof *records) return false;
-        void* block = Reallocate(records, static_cast<std::size_t>(grown) * sizeof *records);
-        if (!block) return false;
-        records = static_cast<Record*>(block);
-        recordCapacity = grown;
-    }
-    records[recordCount++] = record;
-    return true;
+// The records are counted in int, as the list is.
+bool SortedBatch::Remember(const BatchRecord& record) {
+    return records.Size() < static_cast<std::size_t>(INT_MAX) && records.Push(record);
 }
 
 // The array grows before a refusal, as in every Add, so refused additions
@@ -59,7 +46,7 @@ bool SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
     if (!deferring) return lastAddResult = list.AddPlaced(element, name, direction, listedAlready);
     bool full = futureCount == futureCapacity;
     bool room = !full || futureCapacity <= INT_MAX - kListGrowthStep;
-    Record record = {element, nullptr, listedAlready || !room};
+    BatchRecord record = {element, nullptr, listedAlready || !room};
     if (!record.refused) record.value = element->GetAttributeValue(name);
     if (!Remember(record)) {
         AddOneByOne();
@@ -79,15 +66,16 @@ bool SortedBatch::Finish() {
 // by one, and so is every later one.
 void SortedBatch::AddOneByOne() {
     deferring = false;
-    for (int i = initialCount; i < recordCount; ++i) {
-        lastAddResult = list.AddPlaced(records[i].element, name, direction, records[i].refused);
+    for (int i = initialCount; i < RecordCount(); ++i) {
+        const BatchRecord& record = records[static_cast<std::size_t>(i)];
+        lastAddResult = list.AddPlaced(record.element, name, direction, record.refused);
     }
-    recordCount = initialCount;
+    records.Resize(static_cast<std::size_t>(initialCount));
 }
 
 bool SortedBatch::WriteInOrder() {
     if (futureCapacity != list.capacity && !list.GrowTo(futureCapacity)) return false;
-    if (!OrderLikeAdd(records, recordCount, direction, list.items)) return false;
+    if (!OrderLikeAdd(records.Data(), RecordCount(), direction, list.items)) return false;
     list.count = futureCount;
     deferring = false;
     return true;

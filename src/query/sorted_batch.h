@@ -4,7 +4,9 @@
 // the same additions made one by one through Add would give.
 #pragma once
 
+#include "platform/small_vector.h"
 #include "qjxmlpsr.h"
+#include "query/batch_order.h"
 #include "query/sort_keys.h"
 #include "query/work_buffer.h"
 
@@ -17,7 +19,6 @@ public:
     // mayDefer false: every addition goes straight to the list, as when the
     // key is unsorted or the list's order could not be reproduced.
     SortedBatch(SelectionList& list, const char* sortKey, bool mayDefer);
-    ~SortedBatch();
     SortedBatch(const SortedBatch&) = delete;
     SortedBatch& operator=(const SortedBatch&) = delete;
 
@@ -28,16 +29,10 @@ public:
     // call's last addition.
     bool Finish();
 
-    // One addition as Add would make it, remembered until Finish.
-    struct Record {
-        QJXMLElement* element;
-        const char* value;  // of the key's attribute; null when it has none
-        bool refused;       // listed already, or no room: Add gave 0
-    };
-
 private:
+    int RecordCount() const { return static_cast<int>(records.Size()); }
     bool ListIsInKeyOrder();
-    bool Remember(const Record& record);
+    bool Remember(const BatchRecord& record);
     void AddOneByOne();
     bool WriteInOrder();
 
@@ -46,9 +41,7 @@ private:
     const char* name;
     SortDirection direction;
     bool deferring;
-    Record* records = nullptr;
-    int recordCount = 0;
-    int recordCapacity = 0;
+    SmallVector<BatchRecord, kRecordsInPlace> records;  // each addition until Finish
     int initialCount = 0;  // records that stand for what the list held before
     int futureCount;     // count and capacity of the list as Add would leave them
     int futureCapacity;

@@ -1,24 +1,13 @@
-// Scratch bytes that live for one call: on the stack when they fit, in a
-// heap block otherwise, released when the buffer goes out of scope.
+// Scratch bytes that live for one call: the two parts of a condition, or
+// the attribute name of a descending sort key. 128 bytes in place split a
+// condition of up to 63 bytes without a heap call, well over the longest
+// condition of the examples and benchmarks ("attrib.price.value<'20'", 23).
 #pragma once
 
-#include <cstddef>
+#include "platform/small_vector.h"
 
 namespace qjxml {
 
-class WorkBuffer {
-public:
-    WorkBuffer() = default;
-    ~WorkBuffer();
-    WorkBuffer(const WorkBuffer&) = delete;
-    WorkBuffer& operator=(const WorkBuffer&) = delete;
-
-    // Room for size bytes; null when memory runs out. Reserve once per buffer.
-    char* Reserve(std::size_t size);
-
-private:
-    char inPlace[128];
-    char* block = nullptr;
-};
+using WorkBuffer = SmallVector<char, 128>;
 
 }  // namespace qjxml
