@@ -1,33 +1,13 @@
-#include <climits>
-#include <cstring>
-
 #include "output/escape.h"
 
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define QJXML_ESCAPE_SSE2 1
-#include <emmintrin.h>
-
 #include "platform/lowest_bit.h"
-#endif
+#include "platform/simd.h"
 
 namespace qjxml {
 
+#if QJXML_HAS_SSE2
+
 namespace {
-
-// The byte table alone: the tail of a long run that holds a special byte,
-// and every run where the processor has no SSE2.
-char* PutTableEscaped(char* out, const unsigned char* source, const unsigned char* end) {
-    for (; source < end; ++source) {
-        unsigned char slot = kEscapeTables.slot[*source];
-        if (slot)
-            out = PutReference(out, kReferences[slot]);
-        else
-            *out++ = static_cast<char>(*source);
-    }
-    return out;
-}
-
-#if QJXML_ESCAPE_SSE2
 
 // Sixteen bytes at a time where the processor has SSE2.
 constexpr int kBlock = 16;
@@ -117,15 +97,9 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
 
 #else
 
-long long TableEscapedLength(const unsigned char* source, const unsigned char* end) {
-    long long total = end - source;
-    for (; source < end; ++source) total += kEscapeTables.growth[*source];
-    return total;
+long long LongEscapedLength(const unsigned char* source, int length) {
+    return TableEscapedLength(source, source + length);
 }
-
-}  // namespace
-
-long long LongEscapedLength(const unsigned char* source, int length) { return TableEscapedLength(source, source + length); }
 
 char* PutLongEscaped(char* out, const unsigned char* source, int length) {
     return PutTableEscaped(out, source, source + length);

@@ -51,14 +51,32 @@ inline char* PutReference(char* out, const Reference& reference) {
     return out + reference.length;
 }
 
+// The byte tables alone, a byte at a time: short runs, the tail of a long
+// run that holds a special byte, and every run where the processor has no
+// SSE2.
+inline long long TableEscapedLength(const unsigned char* source, const unsigned char* end) {
+    long long total = end - source;
+    for (; source < end; ++source) total += kEscapeTables.growth[*source];
+    return total;
+}
+
+inline char* PutTableEscaped(char* out, const unsigned char* source, const unsigned char* end) {
+    for (; source < end; ++source) {
+        unsigned char slot = kEscapeTables.slot[*source];
+        if (slot)
+            out = PutReference(out, kReferences[slot]);
+        else
+            *out++ = static_cast<char>(*source);
+    }
+    return out;
+}
+
 // The escaped length of length bytes of source, summed in 64 bits so that
 // no length overflows (six times INT_MAX still fits). 0 for length <= 0.
 inline long long EscapedLength(const char* source, int length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
     if (length >= kShortRun) return LongEscapedLength(bytes, length);
-    long long total = length > 0 ? length : 0;
-    for (int i = 0; i < length; ++i) total += kEscapeTables.growth[bytes[i]];
-    return total;
+    return TableEscapedLength(bytes, bytes + (length > 0 ? length : 0));
 }
 
 // Stores the escaped form of length bytes of source at out and returns the
@@ -66,14 +84,7 @@ inline long long EscapedLength(const char* source, int length) {
 inline char* PutEscaped(char* out, const char* source, int length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
     if (length >= kShortRun) return PutLongEscaped(out, bytes, length);
-    for (int i = 0; i < length; ++i) {
-        unsigned char slot = kEscapeTables.slot[bytes[i]];
-        if (slot)
-            out = PutReference(out, kReferences[slot]);
-        else
-            *out++ = static_cast<char>(bytes[i]);
-    }
-    return out;
+    return PutTableEscaped(out, bytes, bytes + (length > 0 ? length : 0));
 }
 
 }  // namespace qjxml

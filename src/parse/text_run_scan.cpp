@@ -1,19 +1,14 @@
 #include "parse/text_run_scan.h"
 
 #include "parse/char_classes.h"
-
-#if defined(__SSE2__) || defined(_M_X64) || (defined(_M_IX86_FP) && _M_IX86_FP >= 2)
-#define QJXML_SCAN_SSE2 1
-#include <emmintrin.h>
-
 #include "platform/lowest_bit.h"
-#endif
+#include "platform/simd.h"
 
 namespace qjxml {
 
 namespace {
 
-#if QJXML_SCAN_SSE2
+#if QJXML_HAS_SSE2
 
 constexpr int kBlock = 16;
 

@@ -25,6 +25,7 @@ private:
 
     const void** slots = nullptr;
     std::size_t mask = 0;
+    unsigned shift = 0;  // takes a hash's top bits, as many as the mask keeps
 };
 
 }  // namespace qjxml
