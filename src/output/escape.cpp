@@ -90,7 +90,7 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
     }
     const long long tail = end - source;
     SpecialBlock last(end - kBlock);
-    if (last.Mask()) return PutTableEscaped(out, source, end);
+    if (last.Mask()) return PutTableEscaped(out, source, static_cast<int>(tail));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + tail - kBlock), last.bytes);
     return out + tail;
 }
@@ -98,11 +98,11 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
 #else
 
 long long LongEscapedLength(const unsigned char* source, int length) {
-    return TableEscapedLength(source, source + length);
+    return TableEscapedLength(source, length);
 }
 
 char* PutLongEscaped(char* out, const unsigned char* source, int length) {
-    return PutTableEscaped(out, source, source + length);
+    return PutTableEscaped(out, source, length);
 }
 
 #endif

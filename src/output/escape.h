@@ -53,20 +53,20 @@ inline char* PutReference(char* out, const Reference& reference) {
 
 // The byte tables alone, a byte at a time: short runs, the tail of a long
 // run that holds a special byte, and every run where the processor has no
-// SSE2.
-inline long long TableEscapedLength(const unsigned char* source, const unsigned char* end) {
-    long long total = end - source;
-    for (; source < end; ++source) total += kEscapeTables.growth[*source];
+// SSE2. Nothing for length <= 0.
+inline long long TableEscapedLength(const unsigned char* source, int length) {
+    long long total = length > 0 ? length : 0;
+    for (int i = 0; i < length; ++i) total += kEscapeTables.growth[source[i]];
     return total;
 }
 
-inline char* PutTableEscaped(char* out, const unsigned char* source, const unsigned char* end) {
-    for (; source < end; ++source) {
-        unsigned char slot = kEscapeTables.slot[*source];
+inline char* PutTableEscaped(char* out, const unsigned char* source, int length) {
+    for (int i = 0; i < length; ++i) {
+        unsigned char slot = kEscapeTables.slot[source[i]];
         if (slot)
             out = PutReference(out, kReferences[slot]);
         else
-            *out++ = static_cast<char>(*source);
+            *out++ = static_cast<char>(source[i]);
     }
     return out;
 }
@@ -75,16 +75,14 @@ inline char* PutTableEscaped(char* out, const unsigned char* source, const unsig
 // no length overflows (six times INT_MAX still fits). 0 for length <= 0.
 inline long long EscapedLength(const char* source, int length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
-    if (length >= kShortRun) return LongEscapedLength(bytes, length);
-    return TableEscapedLength(bytes, bytes + (length > 0 ? length : 0));
+    return length >= kShortRun ? LongEscapedLength(bytes, length) : TableEscapedLength(bytes, length);
 }
 
 // Stores the escaped form of length bytes of source at out and returns the
 // byte after it. Nothing for length <= 0.
 inline char* PutEscaped(char* out, const char* source, int length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
-    if (length >= kShortRun) return PutLongEscaped(out, bytes, length);
-    return PutTableEscaped(out, bytes, bytes + (length > 0 ? length : 0));
+    return length >= kShortRun ? PutLongEscaped(out, bytes, length) : PutTableEscaped(out, bytes, length);
 }
 
 }  // namespace qjxml

@@ -92,16 +92,9 @@ public:
           way(WayOf(condition, unknown)) {}
 
     bool Admits(const QJXMLElement* element) const {
-        switch (way) {
-            case All:
-                return true;
-            case None:
-                return false;
-            case BodyText:
-                return value.Holds(element->text);
-            default:
-                return AnAttributeMatches(element);
-        }
+        if (way == All) return true;
+        if (way == BodyText) return value.Holds(element->text);
+        return way == Attributes && AnAttributeMatches(element);
     }
 
 private:
