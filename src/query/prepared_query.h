@@ -23,9 +23,11 @@ inline bool SameBytes(const char* a, const char* b) {
 
 // A parsed tree takes its blocks from pages in document order, so what a
 // walk along attribute chains reaches next lies ahead in memory, and
-// fetching it early lets the walk stream instead of waiting at each link (on
-// 16 MB of elements with 11 attributes each, a select took 4 to 6 ms instead
-// of 5 to 19).
+// fetching it early lets the walk stream instead of waiting at each link.
+// On 16 MB of elements with 11 attributes each, a select took (fastest of
+// 40, median of six passes) 4.2 ms without the fetch and 3.9, 3.7, 3.0, 3.3
+// and 3.1 ms fetching 2, 4, 8, 16 and 32 KiB ahead; 8 KiB is also half a
+// page, so the fetch mostly stays within the page being read or the next.
 constexpr std::size_t kAttributeFetchDistance = 8192;
 
 // MatchPattern with one pattern (not null) for many subjects.
