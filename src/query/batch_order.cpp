@@ -69,15 +69,30 @@ std::uint64_t BytePrefix(const char* value, bool bytewise) {
     return prefix;
 }
 
+// The prefix is kept as bytes, so that an entry asks for no more alignment
+// than the library's blocks give: a 64-bit number asks for 8 bytes in the
+// layout of Microsoft's 32-bit compiler, where blocks are aligned to 4.
 struct SortEntry {
-    std::uint64_t prefix;
+    unsigned char prefixBytes[8];
     int record;
+
+    std::uint64_t Prefix() const {
+        std::uint64_t prefix;
+        std::memcpy(&prefix, prefixBytes, sizeof prefix);
+        return prefix;
+    }
 };
+
+SortEntry EntryOf(std::uint64_t prefix, int record) {
+    SortEntry entry;
+    std::memcpy(entry.prefixBytes, &prefix, sizeof prefix);
+    entry.record = record;
+    return entry;
+}
 
 // Ranks from 1 in key order, equal values sharing one; 0 for no value.
 // Returns the number of distinct values.
-int RankValues(const BatchRecord* records, int total, SortDirection direction, int* ranks,
-               SortEntry* entries) {
+int RankValues(const BatchRecord* records, int total, SortDirection direction, int* ranks, SortEntry* entries) {
     bool bytewise = codepage::ActiveCodePage() == 0;
     bool descending = direction == SortDescending;
     int valued = 0;
@@ -86,11 +101,13 @@ int RankValues(const BatchRecord* records, int total, SortDirection direction, i
         const char* value = records[i].value;
         if (records[i].refused || !value) continue;
         std::uint64_t prefix = BytePrefix(value, bytewise);
-        entries[valued++] = {descending ? ~prefix : prefix, i};
+        entries[valued++] = EntryOf(descending ? ~prefix : prefix, i);
     }
     int sign = descending ? -1 : 1;
     auto orders = [records, sign](const SortEntry& a, const SortEntry& b) {
-        if (a.prefix != b.prefix) return a.prefix < b.prefix;
+        std::uint64_t first = a.Prefix();
+        std::uint64_t second = b.Prefix();
+        if (first != second) return first < second;
         return sign * codepage::Compare(records[a.record].value, records[b.record].value) < 0;
     };
     std::sort(entries, entries + valued, orders);
