@@ -1,9 +1,9 @@
 // The name pattern and the condition of one Select or Filter, made ready
 // once for the many elements that the call tests: the one matcher of the
-// queries. Exact equality is byte equality in
-// every code page (a double-byte character equals only the same two bytes),
-// so a lone "*" and the equality tests of plain patterns need no code page;
-// every other test goes through the general matching.
+// queries. Exact equality is byte equality in every code page (a double-byte
+// character equals only the same two bytes), so a lone "*" and the equality
+// tests of plain patterns need no code page; every other test goes through
+// the general matching.
 #pragma once
 
 #include "platform/prefetch.h"
