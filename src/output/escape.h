@@ -75,14 +75,16 @@ inline char* PutTableEscaped(char* out, const unsigned char* source, int length)
 // no length overflows (six times INT_MAX still fits). 0 for length <= 0.
 inline long long EscapedLength(const char* source, int length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
-    return length >= kShortRun ? LongEscapedLength(bytes, length) : TableEscapedLength(bytes, length);
+    if (length >= kShortRun) return LongEscapedLength(bytes, length);
+    return TableEscapedLength(bytes, length);
 }
 
 // Stores the escaped form of length bytes of source at out and returns the
 // byte after it. Nothing for length <= 0.
 inline char* PutEscaped(char* out, const char* source, int length) {
     const unsigned char* bytes = reinterpret_cast<const unsigned char*>(source);
-    return length >= kShortRun ? PutLongEscaped(out, bytes, length) : PutTableEscaped(out, bytes, length);
+    if (length >= kShortRun) return PutLongEscaped(out, bytes, length);
+    return PutTableEscaped(out, bytes, length);
 }
 
 }  // namespace qjxml
