@@ -15,8 +15,8 @@ enum PatternKind {
 
 PatternKind ClassifyPattern(const char* pattern);
 
-// The pattern that matches every subject. A "*" is never part of a
-// double-byte character, so comparing bytes is exact in every code page.
+// The pattern that matches every subject. "*" is never a lead byte, so the
+// pattern of that one byte is a lone star in every code page.
 inline bool IsLoneStar(const char* pattern) { return pattern[0] == '*' && pattern[1] == '\0'; }
 
 // Whether the pattern holds a "*" that is its first byte or follows a byte
