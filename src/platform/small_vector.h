@@ -1,9 +1,9 @@
 // The work lists of one call: a growable array whose first N entries live in
 // the object itself, so that a short list costs no heap call, and whose
 // longer contents live in a block from the library's allocation door that
-// at least doubles each time it grows. Entries are plain data, moved as bytes. Nothing
-// throws: an operation that needs memory it cannot get says so and leaves
-// the list as it was.
+// at least doubles each time it grows. Entries are plain data, moved as
+// bytes. Nothing throws: an operation that needs memory it cannot get says
+// so and leaves the list as it was.
 #pragma once
 
 #include <cstddef>

@@ -8,11 +8,11 @@ namespace qjxml {
 // A childless root is the only candidate, by the condition alone; among
 // children a condition of no known form counts as none. The flag is the
 // result of the last addition at any depth, so a call whose matches all lie
-// below the root's children reports them too. A child
-// without a name ends the visit with 0 at the top level; deeper down it ends
-// only its own parent's children and leaves the flag as it was. When memory
-// for walking deeper runs out, the visit ends there with 0 and the list
-// keeps what it found so far.
+// below the root's children reports them too. A child without a name ends
+// the visit with 0 at the top level; deeper down it ends only its own
+// parent's children and leaves the flag as it was. When memory for walking
+// deeper runs out, the visit ends there with 0 and the list keeps what it
+// found so far.
 unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, unsigned char recursive,
                                     const char* condition, const char* sortKey) {
     if (!pattern) return 0;
