@@ -1,5 +1,6 @@
 #include "model/attribute.h"
 
+#include "model/own_class.h"
 #include "model/text_block.h"
 #include "platform/codepage.h"
 #include "platform/memory.h"
@@ -23,11 +24,13 @@ QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pa
     return attribute;
 }
 
+// An attribute of a host's class is read through its operations.
 QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
     QJXMLAttribute* first = nullptr;
     QJXMLAttribute** link = &first;
-    for (; source; source = source->next) {
-        QJXMLAttribute* copy = NewAttribute(source->name, source->value, pages);
+    for (; source; source = IsOwn(*source) ? source->next : source->GetNext()) {
+        QJXMLAttribute* copy = IsOwn(*source) ? NewAttribute(source->name, source->value, pages)
+                                              : NewAttribute(source->GetName(), source->GetValue(), pages);
         if (!copy) {
             DestroyChain(first);
             return nullptr;
@@ -38,8 +41,14 @@ QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
     return first;
 }
 
+// An attribute of a host's class is left the rest of the chain, as the
+// library's own would destroy it too.
 void DestroyChain(QJXMLAttribute* first) {
     while (first) {
+        if (!IsOwn(*first)) {
+            first->Destroy(1);
+            return;
+        }
         QJXMLAttribute* rest = first->next;
         first->next = nullptr;
         first->Destroy(1);
@@ -75,9 +84,17 @@ void* Attribute::Destroy(unsigned int flags) {
     return this;
 }
 
+// An attribute already in the chain is refused: linking it again would
+// close a loop.
 unsigned char Attribute::Append(QJXMLAttribute* attribute) {
-    LastInChain(this)->next = attribute;
-    return 1;
+    QJXMLAttribute* last = this;
+    for (; last != attribute; last = last->next) {
+        if (!last->next) {
+            last->next = attribute;
+            return 1;
+        }
+    }
+    return 0;
 }
 
 QJXMLAttribute* Attribute::AppendNew() {

@@ -2,6 +2,7 @@
 
 #include <utility>
 
+#include "model/own_class.h"
 #include "model/text_block.h"
 #include "platform/memory.h"
 #include "platform/prefetch.h"
@@ -43,13 +44,18 @@ void FetchFollowingBlocks(const QJXMLElement* element) {
 // element once it has no children left, and climbs back through the parent
 // link, which it sets on the way down. It stops at this element, whose own
 // parent may still hold it; without bit 0 the element is left empty, its
-// memory a block of the library, which only the library releases.
+// memory a block of the library, which only the library releases. A child of
+// a host's class goes through its own destructor, with all it holds.
 void* Element::Destroy(unsigned int flags) {
     QJXMLElement* at = this;
     if (childCount > 1) TakeChildrenInOrder(*this);
     for (;;) {
         if (at->childCount > 0) {
             QJXMLElement* child = at->children[--at->childCount];
+            if (!IsOwn(*child)) {
+                child->Destroy(1);
+                continue;
+            }
             child->parent = at;
             if (child->childCount > 1) TakeChildrenInOrder(*child);
             FetchFollowingBlocks(child);

@@ -1,6 +1,7 @@
 #include <cstring>
 
 #include "model/element.h"
+#include "model/own_class.h"
 #include "platform/codepage.h"
 #include "platform/memory.h"
 
@@ -22,8 +23,31 @@ bool ResizeChildArray(QJXMLElement& element, int entries, PageSource* pages) {
     return true;
 }
 
+namespace {
+
+QJXMLElement* ParentOf(const QJXMLElement& element) { return IsOwn(element) ? element.parent : element.GetParent(); }
+
+int ChildCountOf(const QJXMLElement& element) {
+    return IsOwn(element) ? element.childCount : element.GetChildCount();
+}
+
+// Whether child may be adopted by parent: it is no part of a tree yet, and
+// not the root of parent's own tree, which would close a loop. Only an
+// element with children can be an ancestor, so building a chain one level at
+// a time never walks it.
+bool MayAdopt(const QJXMLElement& parent, const QJXMLElement& child) {
+    if (&child == &parent || ParentOf(child)) return false;
+    if (ChildCountOf(child) == 0) return true;
+    for (const QJXMLElement* above = ParentOf(parent); above; above = ParentOf(*above)) {
+        if (above == &child) return false;
+    }
+    return true;
+}
+
+}  // namespace
+
 unsigned char Element::AddChild(QJXMLElement* child) {
-    if (!child || !ResizeChildArray(*this, childCount + 1)) return 0;
+    if (!child || !MayAdopt(*this, *child) || !ResizeChildArray(*this, childCount + 1)) return 0;
     children[childCount++] = child;
     child->parent = this;
     return 1;

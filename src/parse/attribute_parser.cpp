@@ -1,6 +1,7 @@
 #include "model/attribute.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
+#include "parse/parse_source.h"
 #include "parse/parsing.h"
 
 namespace qjxml {
@@ -60,7 +61,9 @@ Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& positi
 
 unsigned char Attribute::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
-    ParseRange range{text, end};
+    ParseSource source(text, end, {name, value});
+    if (!source.Text()) return 0;
+    ParseRange range{source.Text(), source.End()};
     return ParseAttribute(*this, range, *position, nullptr) == Outcome::kComplete;
 }
 

@@ -5,6 +5,7 @@
 #include "model/tag.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
+#include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/memory.h"
 
@@ -164,7 +165,9 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
         if (length > static_cast<std::size_t>(INT_MAX)) return 0;
         end = static_cast<int>(length);
     }
-    ParseRange range{text, end};
+    ParseSource source(text, end, {this->text, children});
+    if (!source.Text()) return 0;
+    ParseRange range{source.Text(), source.End()};
     PageSource pages;
     if (!MakeRoomForChildren(*this, pages)) return 0;
     return ParseTree(*this, range, *position, pages);

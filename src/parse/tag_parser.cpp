@@ -4,6 +4,7 @@
 #include "model/tag.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
+#include "parse/parse_source.h"
 #include "parse/parsing.h"
 
 namespace qjxml {
@@ -67,7 +68,9 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSourc
 // nothing after it is read.
 unsigned char Tag::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
-    ParseRange range{text, end};
+    ParseSource source(text, end, {name});
+    if (!source.Text()) return 0;
+    ParseRange range{source.Text(), source.End()};
     if (range.Ends(*position)) {
         if (*position < INT_MAX) ++*position;
         return 0;

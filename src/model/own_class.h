@@ -1,0 +1,50 @@
+// Whether an object is of one of the library's own classes or of a class of
+// the host's that it adopted. The library reads its own objects' fields
+// directly and frees them as its blocks; a host's object it reaches only
+// through the object's virtual operations.
+//
+// The first word of an object with virtual operations is its class's table,
+// so the same word means the same final class, whatever compiler built the
+// host. RTTI would not do: a host built by Microsoft's compiler lays it out
+// differently.
+#pragma once
+
+#include <cstdint>
+#include <cstring>
+
+#include "model/attribute.h"
+#include "model/element.h"
+#include "model/tag.h"
+#include "qjxmlpsr.h"
+
+namespace qjxml {
+
+namespace own_class {
+
+inline std::uintptr_t TableOf(const void* object) {
+    std::uintptr_t table;
+    std::memcpy(&table, object, sizeof table);
+    return table;
+}
+
+// One object of each class, never changed after construction: only their
+// first word is read.
+extern const Element kElementProbe;
+extern const Tag kTagProbe;
+extern const Attribute kAttributeProbe;
+
+}  // namespace own_class
+
+inline bool IsOwn(const QJXMLElement& element) {
+    return own_class::TableOf(&element) == own_class::TableOf(&own_class::kElementProbe);
+}
+
+inline bool IsOwn(const QJXMLTag& tag) {
+    return own_class::TableOf(&tag) == own_class::TableOf(&own_class::kTagProbe);
+}
+
+inline bool IsOwn(const QJXMLAttribute& attribute) {
+    return own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kAttributeProbe);
+}
+
+}  // namespace qjxml
