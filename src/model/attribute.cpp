@@ -7,7 +7,9 @@
 
 // Chain operations walk the chain in a loop rather than handing the call on
 // from one attribute to the next: a start tag may carry any number of
-// attributes, and one stack frame per attribute would not survive that.
+// attributes, and one stack frame per attribute would not survive that. An
+// attribute of a host's class holds the rest of the chain: a walk that
+// reaches one hands what is left of the work to its own operation.
 
 namespace qjxml {
 
@@ -24,13 +26,11 @@ QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pa
     return attribute;
 }
 
-// An attribute of a host's class is read through its operations.
 QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
     QJXMLAttribute* first = nullptr;
     QJXMLAttribute** link = &first;
-    for (; source; source = IsOwn(*source) ? source->next : source->GetNext()) {
-        QJXMLAttribute* copy = IsOwn(*source) ? NewAttribute(source->name, source->value, pages)
-                                              : NewAttribute(source->GetName(), source->GetValue(), pages);
+    for (; source; source = NextOf(*source)) {
+        QJXMLAttribute* copy = NewAttribute(NameOf(*source), ValueOf(*source), pages);
         if (!copy) {
             DestroyChain(first);
             return nullptr;
@@ -57,20 +57,48 @@ void DestroyChain(QJXMLAttribute* first) {
 }
 
 QJXMLAttribute* LastInChain(QJXMLAttribute* first) {
-    while (first->next) first = first->next;
+    while (IsOwn(*first) && first->next) first = first->next;
     return first;
 }
 
+bool LinkAfter(QJXMLAttribute& last, QJXMLAttribute* attribute) {
+    if (!IsOwn(last)) return last.Append(attribute) != 0;
+    last.next = attribute;
+    return true;
+}
+
+QJXMLAttribute* NextOf(const QJXMLAttribute& attribute) {
+    return IsOwn(attribute) ? attribute.next : attribute.GetNext();
+}
+
+const char* NameOf(const QJXMLAttribute& attribute) { return IsOwn(attribute) ? attribute.name : attribute.GetName(); }
+
+const char* ValueOf(const QJXMLAttribute& attribute) {
+    return IsOwn(attribute) ? attribute.value : attribute.GetValue();
+}
+
 bool NameEquals(const QJXMLAttribute& attribute, const char* name) {
-    return attribute.name && name && codepage::Compare(attribute.name, name) == 0;
+    const char* own = NameOf(attribute);
+    return own && name && codepage::Compare(own, name) == 0;
 }
 
 QJXMLAttribute* FindNamed(const QJXMLAttribute* from, const char* name) {
     if (!name) return nullptr;
     for (; from; from = from->next) {
-        if (NameEquals(*from, name)) return const_cast<QJXMLAttribute*>(from);
+        if (!IsOwn(*from) || NameEquals(*from, name)) return const_cast<QJXMLAttribute*>(from);
     }
     return nullptr;
+}
+
+const char* FindValueInChain(const QJXMLAttribute* from, const char* name) {
+    const QJXMLAttribute* found = FindNamed(from, name);
+    if (!found) return nullptr;
+    return IsOwn(*found) ? found->value : found->FindValue(name);
+}
+
+bool ChainContains(const QJXMLAttribute* from, const char* name) {
+    const QJXMLAttribute* found = FindNamed(from, name);
+    return found && (IsOwn(*found) || found->Contains(name));
 }
 
 // Without bit 0 the attribute is left empty: its memory stays a block of
@@ -89,17 +117,17 @@ void* Attribute::Destroy(unsigned int flags) {
 unsigned char Attribute::Append(QJXMLAttribute* attribute) {
     QJXMLAttribute* last = this;
     for (; last != attribute; last = last->next) {
-        if (!last->next) {
-            last->next = attribute;
-            return 1;
-        }
+        if (!IsOwn(*last) || !last->next) return LinkAfter(*last, attribute);
     }
     return 0;
 }
 
 QJXMLAttribute* Attribute::AppendNew() {
     QJXMLAttribute* added = NewAttribute();
-    if (added) LastInChain(this)->next = added;
+    if (added && !LinkAfter(*LastInChain(this), added)) {
+        added->Destroy(1);
+        return nullptr;
+    }
     return added;
 }
 
@@ -109,12 +137,9 @@ QJXMLAttribute* Attribute::GetNext() const { return next; }
 
 const char* Attribute::GetValue() const { return value; }
 
-const char* Attribute::FindValue(const char* wanted) const {
-    const QJXMLAttribute* found = FindNamed(this, wanted);
-    return found ? found->value : nullptr;
-}
+const char* Attribute::FindValue(const char* wanted) const { return FindValueInChain(this, wanted); }
 
-unsigned char Attribute::Contains(const char* wanted) const { return FindNamed(this, wanted) != nullptr; }
+unsigned char Attribute::Contains(const char* wanted) const { return ChainContains(this, wanted); }
 
 void Attribute::Reserved() {}
 
@@ -144,6 +169,7 @@ unsigned char Attribute::Set(const char* newName, const char* newValue) {
     if (!newName) return 0;
     QJXMLAttribute* at = this;
     for (;; at = at->next) {
+        if (!IsOwn(*at)) return at->Set(newName, newValue);
         if (!at->name) return GivePair(*at, newName, newValue);
         if (codepage::CompareNoCase(at->name, newName) == 0) return AssignText(at->value, at->valueLen, newValue);
         if (!at->next) break;

@@ -42,17 +42,38 @@ QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pa
 // when memory runs out (nothing is left allocated then).
 QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages = nullptr);
 
-// Destroys the chain that starts at first, one attribute after another.
+// An attribute of a host's class holds the rest of the chain after it: the
+// chain functions read it through its operations and hand it what is left
+// of their work.
+
+// Destroys the chain that starts at first, one attribute after another; one
+// of a host's class goes through its slot 0, with the rest of the chain.
 void DestroyChain(QJXMLAttribute* first);
 
-// The last attribute of the chain that starts at first (not null).
+// The last attribute of the chain that starts at first (not null), or the
+// first of a host's class on the way.
 QJXMLAttribute* LastInChain(QJXMLAttribute* first);
+
+// Links attribute after last, an attribute of a host's class through its
+// Append; false when that refuses it.
+bool LinkAfter(QJXMLAttribute& last, QJXMLAttribute* attribute);
+
+// The link, name and value of any attribute.
+QJXMLAttribute* NextOf(const QJXMLAttribute& attribute);
+const char* NameOf(const QJXMLAttribute& attribute);
+const char* ValueOf(const QJXMLAttribute& attribute);
 
 // True when the attribute has a name and it equals name exactly.
 bool NameEquals(const QJXMLAttribute& attribute, const char* name);
 
-// The first attribute from `from` on whose name equals name exactly; null
-// when none does or name is null.
+// The first attribute from `from` on whose name equals name exactly, or the
+// first of a host's class on the way; null when there is neither or name is
+// null.
 QJXMLAttribute* FindNamed(const QJXMLAttribute* from, const char* name);
+
+// The value of the first attribute from `from` on named name, and whether
+// there is one; null and false for a null name.
+const char* FindValueInChain(const QJXMLAttribute* from, const char* name);
+bool ChainContains(const QJXMLAttribute* from, const char* name);
 
 }  // namespace qjxml

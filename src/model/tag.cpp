@@ -76,7 +76,8 @@ QJXMLAttribute* Tag::NewAttribute() {
 
 // The first attribute of that name leaves the chain. Its followers are
 // replaced by copies, because destroying an attribute destroys the rest of
-// its chain; without memory for the copies they stay as they are.
+// its chain; without memory for the copies they stay as they are. The
+// search ends at an attribute of a host's class: what follows it is its own.
 unsigned char Tag::RemoveAttribute(const char* wanted) {
     if (!wanted) {
         DestroyChain(attributes);
@@ -84,13 +85,14 @@ unsigned char Tag::RemoveAttribute(const char* wanted) {
         return 1;
     }
     QJXMLAttribute** link = &attributes;
-    while (*link && !NameEquals(**link, wanted)) link = &(*link)->next;
+    while (*link && IsOwn(**link) && !NameEquals(**link, wanted)) link = &(*link)->next;
     QJXMLAttribute* removed = *link;
-    if (!removed) return 1;
-    QJXMLAttribute* followers = removed->next;
+    if (!removed || !NameEquals(*removed, wanted)) return 1;
+    QJXMLAttribute* followers = NextOf(*removed);
     PageSource pages(kSmallOperationBytes);
     QJXMLAttribute* copies = CopyChain(followers, &pages);
     if (followers && !copies) {
+        if (!IsOwn(*removed)) return 1;
         *link = followers;
         removed->next = nullptr;
     } else {
@@ -102,7 +104,7 @@ unsigned char Tag::RemoveAttribute(const char* wanted) {
 
 QJXMLAttribute* Tag::AttributeAt(int index) const {
     QJXMLAttribute* at = attributes;
-    for (; at && index > 0; --index) at = at->next;
+    for (; at && index > 0; --index) at = NextOf(*at);
     return at;
 }
 
@@ -116,10 +118,7 @@ const char* Tag::GetAttributeValueAt(int index) const {
     return at ? at->GetValue() : nullptr;
 }
 
-const char* Tag::GetAttributeValue(const char* wanted) const {
-    QJXMLAttribute* found = FindNamed(attributes, wanted);
-    return found ? found->value : nullptr;
-}
+const char* Tag::GetAttributeValue(const char* wanted) const { return FindValueInChain(attributes, wanted); }
 
 const char* Tag::GetName() const { return name; }
 
@@ -127,13 +126,13 @@ int Tag::IsSelfClosing() const { return selfClosing; }
 
 int Tag::GetAttributeCount() const {
     int count = 0;
-    for (QJXMLAttribute* at = attributes; at; at = at->next) ++count;
+    for (QJXMLAttribute* at = attributes; at; at = NextOf(*at)) ++count;
     return count;
 }
 
 unsigned char Tag::Reserved() { return 1; }
 
-unsigned char Tag::HasAttribute(const char* wanted) const { return FindNamed(attributes, wanted) != nullptr; }
+unsigned char Tag::HasAttribute(const char* wanted) const { return ChainContains(attributes, wanted); }
 
 void Tag::SetName(const char* newName) { AssignText(name, nameLen, newName); }
 

@@ -26,7 +26,12 @@ Outcome ParseNextAttribute(QJXMLTag& tag, QJXMLAttribute*& last, ParseRange& ran
         attribute->Destroy(1);
         return outcome;
     }
-    (last ? last->next : tag.attributes) = attribute;
+    if (!last) {
+        tag.attributes = attribute;
+    } else if (!LinkAfter(*last, attribute)) {
+        attribute->Destroy(1);
+        return Outcome::kFailed;
+    }
     last = attribute;
     return outcome;
 }
