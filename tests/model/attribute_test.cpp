@@ -196,6 +196,16 @@ INSTANTIATE_TEST_SUITE_P(Chains, AppendTest,
                          testing::Values(AppendCase{"lone attribute", 1, 4}, AppendCase{"null", 0, 3},
                                          AppendCase{"attribute with two successors", 3, 6}));
 
+// An attribute already in the chain, found by the walk to its end, is
+// refused: linking it again would close a loop.
+TEST_F(AttributeTest, AppendRefusesAMemberOfTheChain) {
+    QJXMLAttribute* chain = MakeChain({{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    for (QJXMLAttribute* member : Members(chain)) EXPECT_EQ(chain->Append(member), 0);
+    EXPECT_EQ(Members(chain)[1]->Append(Members(chain)[2]), 0);
+    ExpectChain(chain, {{"a", "1"}, {"b", "2"}, {"c", "3"}});
+    DeleteQJXMLAttribute(chain);
+}
+
 TEST_F(AttributeTest, AppendNewAddsAnEmptyLastAttribute) {
     QJXMLAttribute* chain = MakeChain({{"a", "1"}, {"b", "2"}});
     QJXMLAttribute* added = chain->AppendNew();

@@ -109,6 +109,102 @@ TEST_F(ElementTest, AddChildAdoptsTheObjectItself) {
     DeleteQJXMLElement(element);
 }
 
+// Adoptions that would leave a child in two trees, or close a loop, are
+// refused with 0, and every tree involved stays as it was.
+struct RefusedAdoption {
+    const char* title;
+    // From the sample tree and a loose element: the one that adopts, and the
+    // one it is given.
+    QJXMLElement* (*adopter)(QJXMLElement* sample, QJXMLElement* loose);
+    QJXMLElement* (*child)(QJXMLElement* sample, QJXMLElement* loose);
+};
+
+void PrintTo(const RefusedAdoption& c, std::ostream* os) { *os << c.title; }
+
+class RefusedAdoptionTest : public ElementTest, public testing::WithParamInterface<RefusedAdoption> {};
+
+TEST_P(RefusedAdoptionTest, ReturnsZeroAndChangesNothing) {
+    QJXMLElement* sample = SampleTree();
+    QJXMLElement* loose = MakeElement("l");
+    Adopt(loose, MakeElement("m"));
+    QJXMLElement* adopter = GetParam().adopter(sample, loose);
+    QJXMLElement* child = GetParam().child(sample, loose);
+    EXPECT_EQ(adopter->AddChild(child), 0);
+    EXPECT_EQ(Describe(sample), kSample);
+    EXPECT_EQ(Describe(loose), "l{m}");
+    EXPECT_TRUE(ParentsLinked(sample));
+    EXPECT_TRUE(ParentsLinked(loose));
+    EXPECT_EQ(sample->GetParent(), nullptr);
+    EXPECT_EQ(loose->GetParent(), nullptr);
+    DeleteQJXMLElement(loose);
+    DeleteQJXMLElement(sample);
+}
+
+QJXMLElement* Root(QJXMLElement* sample, QJXMLElement*) { return sample; }
+QJXMLElement* Deepest(QJXMLElement* sample, QJXMLElement*) { return sample->GetChild(0)->GetChild(0)->GetChild(0); }
+QJXMLElement* Loose(QJXMLElement*, QJXMLElement* loose) { return loose; }
+QJXMLElement* LooseChild(QJXMLElement*, QJXMLElement* loose) { return loose->GetChild(0); }
+QJXMLElement* NoChild(QJXMLElement*, QJXMLElement*) { return nullptr; }
+QJXMLElement* AChild(QJXMLElement* sample, QJXMLElement*) { return sample->GetChild(0); }
+QJXMLElement* ALeaf(QJXMLElement* sample, QJXMLElement*) { return sample->GetChild(1); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Mistakes, RefusedAdoptionTest,
+    testing::Values(RefusedAdoption{"null", Root, NoChild}, RefusedAdoption{"itself", Root, Root},
+                    RefusedAdoption{"itself, a leaf", ALeaf, ALeaf},
+                    RefusedAdoption{"a child of another tree", Loose, AChild},
+                    RefusedAdoption{"a leaf of another tree", Loose, ALeaf},
+                    RefusedAdoption{"its own child", Root, AChild},
+                    RefusedAdoption{"its root, from the deepest level", Deepest, Root},
+                    RefusedAdoption{"its parent", LooseChild, Loose}));
+
+// A host's element tells its parent through its operation.
+TEST_F(ElementTest, AddChildRefusesAHostsElementThatHasAParent) {
+    struct Parented final : QJXMLElement {
+        explicit Parented(QJXMLElement* holder) : holder(holder) {}
+        void* Destroy(unsigned int) override { return this; }
+        unsigned char AddChild(QJXMLElement*) override { return 0; }
+        QJXMLElement* AppendChild(const QJXMLElement*) override { return nullptr; }
+        const char* GetAttributeNameAt(int) const override { return nullptr; }
+        const char* GetAttributeValueAt(int) const override { return nullptr; }
+        const char* GetAttributeValue(const char*) const override { return nullptr; }
+        QJXMLElement* GetChild(int) const override { return nullptr; }
+        QJXMLElement* GetParent() const override { return holder; }
+        const char* GetName() const override { return nullptr; }
+        int GetChildCount() const override { return 0; }
+        unsigned char InsertChild(int, const QJXMLElement*) override { return 0; }
+        unsigned char RemoveChildren(const char*) override { return 0; }
+        unsigned char RemoveChild(int) override { return 0; }
+        unsigned char Parse(const char*, int*, int) override { return 0; }
+        unsigned char Outline(char*) const override { return 0; }
+        unsigned char HasAttribute(const char*) const override { return 0; }
+        void SetText(const char*) override {}
+        int GetLength() const override { return 0; }
+        void Write(char*, int*) const override {}
+        int ToString(char*) const override { return 0; }
+        QJXMLElement* holder;
+    };
+    QJXMLElement* element = MakeElement("p");
+    Parented child(element);
+    EXPECT_EQ(element->AddChild(&child), 0);
+    EXPECT_EQ(element->GetChildCount(), 0);
+    EXPECT_EQ(child.parent, nullptr);
+    DeleteQJXMLElement(element);
+}
+
+// A loop closed through the root is refused also when the child's subtree
+// is deep: the loop is found by the walk up from the adopter.
+TEST_F(ElementTest, AddChildRefusesTheRootOfADeepChain) {
+    QJXMLElement* root = MakeElement("a");
+    QJXMLElement* bottom = root;
+    for (int i = 0; i < 1000; ++i) bottom = Adopt(bottom, MakeElement("a"));
+    EXPECT_EQ(bottom->AddChild(root), 0);
+    EXPECT_EQ(bottom->GetChildCount(), 0);
+    EXPECT_EQ(root->GetParent(), nullptr);
+    EXPECT_EQ(Depth(bottom), 1001);
+    DeleteQJXMLElement(root);
+}
+
 TEST_F(ElementTest, AppendChildStoresACopy) {
     QJXMLElement* tree = SampleTree();
     QJXMLElement* source = tree->GetChild(0);

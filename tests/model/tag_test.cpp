@@ -232,6 +232,13 @@ INSTANTIATE_TEST_SUITE_P(Names, NameTest,
                                          NameCase{"a", "", 0}, NameCase{"a", nullptr, 0},
                                          NameCase{nullptr, nullptr, 0}));
 
+TEST_F(TagTest, AddAttributeRefusesOneAlreadyInTheChain) {
+    QJXMLTag* tag = MakeTag("t", {{"a", "1"}, {"b", "2"}});
+    for (QJXMLAttribute* member : Members(tag->attributes)) EXPECT_EQ(tag->AddAttribute(member), 0);
+    ExpectChain(tag->attributes, {{"a", "1"}, {"b", "2"}});
+    DeleteQJXMLTag(tag);
+}
+
 TEST_F(TagTest, SelfClosingIsStoredUnchanged) {
     QJXMLTag* tag = CreateQJXMLTag();
     for (int flag : {1, 2, -7, 0}) {
