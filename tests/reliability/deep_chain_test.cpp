@@ -107,6 +107,21 @@ protected:
     long liveBefore_ = 0;
 };
 
+// Each new level adopts the chain built so far: an adoption checks for a
+// loop only by walking up from the adopter, which stands alone here, so the
+// chain still builds in linear time.
+TEST_F(DeepChain, AdoptingTheChainFromAboveStaysLinear) {
+    QJXMLElement* top = chain_;
+    for (int i = 0; i < kDepth; ++i) {
+        QJXMLElement* above = NewTagged("a");
+        ASSERT_EQ(above->AddChild(top), 1);
+        top = above;
+    }
+    chain_ = top;
+    EXPECT_EQ(ChainDepth(chain_), 2 * kDepth);
+    EXPECT_EQ(Path(chain_).back()->AddChild(chain_), 0);
+}
+
 TEST_F(DeepChain, DeleteReleasesEveryLevel) {
     OnSmallStack([this] { DeleteQJXMLElement(chain_); });
     chain_ = nullptr;
