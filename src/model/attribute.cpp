@@ -29,31 +29,40 @@ QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pa
 QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
     QJXMLAttribute* first = nullptr;
     QJXMLAttribute** link = &first;
-    for (; source; source = NextOf(*source)) {
-        QJXMLAttribute* copy = NewAttribute(NameOf(*source), ValueOf(*source), pages);
+    while (source) {
+        bool own = IsOwn(*source);
+        QJXMLAttribute* copy = own ? NewAttribute(source->name, source->value, pages)
+                                   : NewAttribute(source->GetName(), source->GetValue(), pages);
         if (!copy) {
             DestroyChain(first);
             return nullptr;
         }
         *link = copy;
         link = &copy->next;
+        source = own ? source->next : source->GetNext();
     }
     return first;
 }
 
+namespace {
+
+void ReleaseNameAndValue(QJXMLAttribute& attribute) {
+    ReleaseText(attribute.name, attribute.nameLen);
+    ReleaseText(attribute.value, attribute.valueLen);
+}
+
+}  // namespace
+
 // An attribute of a host's class is left the rest of the chain, as the
 // library's own would destroy it too.
 void DestroyChain(QJXMLAttribute* first) {
-    while (first) {
-        if (!IsOwn(*first)) {
-            first->Destroy(1);
-            return;
-        }
+    while (first && IsOwn(*first)) {
         QJXMLAttribute* rest = first->next;
-        first->next = nullptr;
-        first->Destroy(1);
+        ReleaseNameAndValue(*first);
+        Release(first);
         first = rest;
     }
+    if (first) first->Destroy(1);
 }
 
 QJXMLAttribute* LastInChain(QJXMLAttribute* first) {
@@ -106,8 +115,7 @@ bool ChainContains(const QJXMLAttribute* from, const char* name) {
 void* Attribute::Destroy(unsigned int flags) {
     DestroyChain(next);
     next = nullptr;
-    ReleaseText(name, nameLen);
-    ReleaseText(value, valueLen);
+    ReleaseNameAndValue(*this);
     if (flags & 1) qjxml::Release(this);
     return this;
 }
