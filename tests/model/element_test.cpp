@@ -158,40 +158,6 @@ INSTANTIATE_TEST_SUITE_P(
                     RefusedAdoption{"its root, from the deepest level", Deepest, Root},
                     RefusedAdoption{"its parent", LooseChild, Loose}));
 
-// A host's element tells its parent through its operation.
-TEST_F(ElementTest, AddChildRefusesAHostsElementThatHasAParent) {
-    struct Parented final : QJXMLElement {
-        explicit Parented(QJXMLElement* holder) : holder(holder) {}
-        void* Destroy(unsigned int) override { return this; }
-        unsigned char AddChild(QJXMLElement*) override { return 0; }
-        QJXMLElement* AppendChild(const QJXMLElement*) override { return nullptr; }
-        const char* GetAttributeNameAt(int) const override { return nullptr; }
-        const char* GetAttributeValueAt(int) const override { return nullptr; }
-        const char* GetAttributeValue(const char*) const override { return nullptr; }
-        QJXMLElement* GetChild(int) const override { return nullptr; }
-        QJXMLElement* GetParent() const override { return holder; }
-        const char* GetName() const override { return nullptr; }
-        int GetChildCount() const override { return 0; }
-        unsigned char InsertChild(int, const QJXMLElement*) override { return 0; }
-        unsigned char RemoveChildren(const char*) override { return 0; }
-        unsigned char RemoveChild(int) override { return 0; }
-        unsigned char Parse(const char*, int*, int) override { return 0; }
-        unsigned char Outline(char*) const override { return 0; }
-        unsigned char HasAttribute(const char*) const override { return 0; }
-        void SetText(const char*) override {}
-        int GetLength() const override { return 0; }
-        void Write(char*, int*) const override {}
-        int ToString(char*) const override { return 0; }
-        QJXMLElement* holder;
-    };
-    QJXMLElement* element = MakeElement("p");
-    Parented child(element);
-    EXPECT_EQ(element->AddChild(&child), 0);
-    EXPECT_EQ(element->GetChildCount(), 0);
-    EXPECT_EQ(child.parent, nullptr);
-    DeleteQJXMLElement(element);
-}
-
 // A loop closed through the root is refused also when the child's subtree
 // is deep: the loop is found by the walk up from the adopter.
 TEST_F(ElementTest, AddChildRefusesTheRootOfADeepChain) {

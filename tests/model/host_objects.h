@@ -144,6 +144,7 @@ public:
     }
     unsigned char AddChild(QJXMLElement* child) override {
         children_.push_back(child);
+        if (auto* host = dynamic_cast<HostElement*>(child)) host->holder_ = this;
         return 1;
     }
     QJXMLElement* AppendChild(const QJXMLElement*) override { return nullptr; }
@@ -153,8 +154,8 @@ public:
     QJXMLElement* GetChild(int index) const override {
         return index >= 0 && index < GetChildCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
     }
-    // The library sets the link when it adopts the element.
-    QJXMLElement* GetParent() const override { return parent; }
+    // The host's element that adopted it, else the link the library sets.
+    QJXMLElement* GetParent() const override { return holder_ ? holder_ : parent; }
     const char* GetName() const override { return name_.c_str(); }
     int GetChildCount() const override { return static_cast<int>(children_.size()); }
     unsigned char InsertChild(int, const QJXMLElement*) override { return 0; }
@@ -184,6 +185,7 @@ private:
     std::string text_;
     DestroyLog& log_;
     std::vector<QJXMLElement*> children_;
+    QJXMLElement* holder_ = nullptr;
 };
 
 }  // namespace qjxml::test

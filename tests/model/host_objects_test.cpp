@@ -235,6 +235,21 @@ TEST_F(HostObjectsTest, ChainOperationsAskAHostsAttribute) {
     EXPECT_EQ(log, DestroyLog{"attribute h"});
 }
 
+// A host's element tells through its operation that it has a parent: the
+// library's link field stays empty when a host's element adopts it.
+TEST_F(HostObjectsTest, AddChildRefusesAHostsElementThatHasAParent) {
+    HostElement holder("p", "", log);
+    auto* held = new HostElement("h", "", log);
+    holder.AddChild(held);
+    QJXMLElement* root = Parsed("<r></r>");
+    EXPECT_EQ(root->AddChild(held), 0);
+    EXPECT_EQ(root->GetChildCount(), 0);
+    EXPECT_EQ(held->parent, nullptr);
+    DeleteQJXMLElement(root);
+    holder.Destroy(0);
+    EXPECT_EQ(log, (DestroyLog{"element p", "element h"}));
+}
+
 TEST_F(HostObjectsTest, CopyOfAHostsRootIsTheLibrarysOwn) {
     HostElement host("h", "t", log);
     host.AddChild(Parsed("<x a='1'>y</x>"));
