@@ -11,11 +11,11 @@ namespace {
 
 // The bytes of the block from text on; 0 when text lies outside it.
 std::size_t RoomFrom(const char* text, const void* block) {
-    if (!block) return 0;
     const char* start = static_cast<const char*>(block);
+    std::less<const char*> before;
+    if (!block || before(text, start)) return 0;
     const char* end = start + Capacity(block);
-    std::less_equal<const char*> atOrBefore;
-    return atOrBefore(start, text) && !atOrBefore(end, text) ? static_cast<std::size_t>(end - text) : 0;
+    return before(text, end) ? static_cast<std::size_t>(end - text) : 0;
 }
 
 }  // namespace
