@@ -27,8 +27,8 @@ inline std::uintptr_t TableOf(const void* object) {
     return table;
 }
 
-// One object of each class, never changed after construction: only their
-// first word is read.
+// One object of each class, constructed when the library is loaded, before
+// any call can reach it, and never changed: only their first word is read.
 extern const Element kElementProbe;
 extern const Tag kTagProbe;
 extern const Attribute kAttributeProbe;
