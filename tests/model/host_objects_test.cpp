@@ -146,6 +146,25 @@ INSTANTIATE_TEST_SUITE_P(
                     HostTree{"tag", WithHostTag, "<r><t k='v'></t></r>", {"tag t"}},
                     HostTree{"attribute", WithHostAttribute, "<r a='1' h='2' c='3'/>", {"attribute h"}}));
 
+// Each allocation request of the copy failing in turn: the copy is null, or
+// (when the request failed inside the parse of what a host's element wrote)
+// holds what that parse built; either way nothing is left behind and the
+// source is untouched.
+TEST_P(HostTreeTest, CopiesWithoutMemoryLeaveNothing) {
+    QJXMLElement* root = GetParam().build(log);
+    long before = qjxml::test::LiveBlocks();
+    bool hit = true;
+    for (long n = 1; hit; ++n) {
+        SCOPED_TRACE(n);
+        QJXMLElement* copy = nullptr;
+        hit = qjxml::test::FailsAt(n, [&] { copy = CreateQJXMLElement(root); });
+        if (copy) DeleteQJXMLElement(copy);
+        EXPECT_EQ(qjxml::test::LiveBlocks(), before);
+    }
+    EXPECT_TRUE(log.empty());
+    DeleteQJXMLElement(root);
+}
+
 // Later siblings are replaced by copies of themselves: a host's element
 // among them becomes a copy of what it writes, and goes through slot 0.
 TEST_F(HostObjectsTest, RemovalsMoveAHostsLaterSiblingByCopy) {

@@ -8,6 +8,7 @@
 #include <string>
 
 #include "qjxmlpsr.h"
+#include "support/test_memory.h"
 #include "tree_text.h"
 
 namespace {
@@ -79,6 +80,21 @@ INSTANTIATE_TEST_SUITE_P(
                                  InOwnText},
                     OwnBlockCase{"attribute value", "<b>" + kRun + "</b>", InOwnAttributeValue},
                     OwnBlockCase{"tag name", "<b>" + kRun + "</b>", InOwnTagName}));
+
+// The copy is the parse's first request: without it nothing changes.
+TEST(OwnBlockTest, WithoutMemoryForTheCopyNothingChanges) {
+    QJXMLElement* element = CreateQJXMLElement(nullptr);
+    element->SetText(("<a>" + kRun + "</a>").c_str());
+    const std::string before = TreeText(*element);
+    int position = 0;
+    {
+        qjxml::test::ScopedAllocationFailure fail(1);
+        EXPECT_EQ(element->Parse(element->text, &position, -1), 0);
+    }
+    EXPECT_EQ(position, 0);
+    EXPECT_TRUE(TreeText(*element) == before);
+    DeleteQJXMLElement(element);
+}
 
 // A tag and an attribute parse into the very blocks that hold their text.
 TEST(OwnBlockTest, TagParseReadsItsOwnName) {
