@@ -1,6 +1,7 @@
 # Installation. On Linux: headers, library, the command-line host, a CMake
-# package (find_package(QJXMLPsr) gives the imported target QJXMLPsr::QJXMLPsr)
-# and a pkg-config file, in the components runtime, development and tool that
+# package (find_package(QJXMLPsr) gives the imported targets QJXMLPsr::QJXMLPsr
+# and, for qjxmlpsr.hpp with its C++17 requirement, QJXMLPsr::cxx) and a
+# pkg-config file, in the components runtime, development and tool that
 # the Debian packages are made of. Both package files find the prefix from
 # where they are, so `cmake --install --prefix DIR` works for any DIR.
 # On Windows: the layout of the ZIP that hosts built with Microsoft's tools use.
@@ -19,7 +20,7 @@ include(CMakePackageConfigHelpers)
 
 set(QJXML_CMAKE_PACKAGE_DIR ${CMAKE_INSTALL_LIBDIR}/cmake/QJXMLPsr)
 
-install(TARGETS QJXMLPsr EXPORT QJXMLPsrTargets
+install(TARGETS QJXMLPsr QJXMLPsr_cxx EXPORT QJXMLPsrTargets
         LIBRARY DESTINATION ${CMAKE_INSTALL_LIBDIR} COMPONENT runtime NAMELINK_COMPONENT development
         INCLUDES DESTINATION ${CMAKE_INSTALL_INCLUDEDIR})
 install(TARGETS qjxml RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR} COMPONENT tool)

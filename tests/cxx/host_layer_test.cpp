@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -62,6 +63,51 @@ TEST_F(HostLayerTest, ParseReportsResultAndPosition) {
     result = bounded.parse("xx<a/><b/>", 6, 2);
     EXPECT_TRUE(result.ok);
     EXPECT_EQ(result.position, 5);
+}
+
+// A view is parsed up to its own end, which need not be a NUL.
+TEST(HostLayerParse, ViewsParseUpToTheirEnd) {
+    constexpr std::string_view kText = "<a><b/></a><c/>";
+    struct Case {
+        std::string_view text;
+        bool ok;
+        int position;
+        const char* tree;
+    };
+    for (const Case& c : {Case{kText.substr(0, 11), true, 10, "<a><b/></a>"},
+                          Case{kText.substr(0, 7), false, 7, "<a><b/></a>"}, Case{kText.substr(0, 0), false, 0, ""},
+                          Case{std::string_view(), false, 0, ""}}) {
+        SCOPED_TRACE(std::string(c.text));
+        Document document;
+        qjxmlpsr::ParseResult result = document.parse(c.text);
+        EXPECT_EQ(result.ok, c.ok);
+        EXPECT_EQ(result.position, c.position);
+        EXPECT_EQ(document.root().to_string(), c.tree);
+    }
+}
+
+// Each parse starts from a fresh root, also after a partial tree or after
+// the root was adopted elsewhere; the old tree is released.
+TEST(HostLayerParse, ParsingAgainStartsAfresh) {
+    long before = LiveBlocks();
+    {
+        Document document;
+        ASSERT_TRUE(document.parse("<a x='1'>text<b/></a>").ok);
+        ASSERT_TRUE(document.parse(std::string("<c><d/></c>")).ok);
+        EXPECT_EQ(document.root().to_string(), "<c><d/></c>");
+
+        EXPECT_FALSE(document.parse("<e><f>").ok);
+        ASSERT_TRUE(document.parse("<g/>").ok);
+        EXPECT_EQ(document.root().to_string(), "<g/>");
+
+        Document holder;
+        ASSERT_TRUE(holder.parse("<h/>").ok);
+        ASSERT_TRUE(holder.root().adopt(document));
+        EXPECT_TRUE(document.parse("<i/>").ok);
+        EXPECT_EQ(document.root().to_string(), "<i/>");
+        EXPECT_EQ(holder.root().to_string(), "<h><g/></h>");
+    }
+    EXPECT_EQ(LiveBlocks(), before);
 }
 
 TEST_F(HostLayerTest, ViewsReadNamesTextsAndAttributes) {

@@ -1,0 +1,2 @@
+// Built as C++14 by a test that expects the header's own message.
+#include "qjxmlpsr.hpp"
