@@ -166,10 +166,14 @@ TEST_F(LayerIteratorTest, RangeAlgorithmsTakeTheRanges) {
     EXPECT_EQ(std::ranges::distance(shelf_.child(0).attributes()), 3);
     EXPECT_EQ(std::ranges::size(shelf_.children()), 4);
 
+    // clang before 15 cannot compile the view adaptors of GCC 12's library,
+    // for any range.
+#if !defined(__clang__) || __clang_major__ >= 15
     std::vector<std::string> ids;
     for (Element box : shelf_.children() | std::views::filter(IsBox) | std::views::reverse)
         ids.emplace_back(box.attribute("id"));
     EXPECT_EQ(ids, (std::vector<std::string>{"4", "2", "3"}));
+#endif
 
     List list;
     list.select("*", shelf_, false, nullptr, "id DESC");
