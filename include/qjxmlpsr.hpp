@@ -144,6 +144,18 @@ struct Arrow {
     const View* operator->() const { return &view; }
 };
 
+// The member types std::iterator_traits reads, for an iterator that gives
+// views by value.
+template <class Category, class View>
+struct ViewIteratorTypes {
+    using iterator_category = Category;
+    using iterator_concept = Category;
+    using value_type = View;
+    using difference_type = std::ptrdiff_t;
+    using reference = View;
+    using pointer = Arrow<View>;
+};
+
 // One name/value pair of a start tag, borrowed from its tag. A null
 // Attribute answers with empty views.
 class Attribute {
@@ -166,15 +178,8 @@ private:
 // An attribute chain in order: a forward range, the chain being linked.
 class AttributeRange {
 public:
-    class iterator {
+    class iterator : public ViewIteratorTypes<std::forward_iterator_tag, Attribute> {
     public:
-        using iterator_category = std::forward_iterator_tag;
-        using iterator_concept = std::forward_iterator_tag;
-        using value_type = Attribute;
-        using difference_type = std::ptrdiff_t;
-        using reference = Attribute;
-        using pointer = Arrow<Attribute>;
-
         iterator() = default;
         explicit iterator(const QJXMLAttribute* at) : at_(at) {}
         Attribute operator*() const { return Attribute(at_); }
@@ -434,15 +439,8 @@ inline QJXMLElement* entry_at(const QJXMLListElement* list, int index) { return 
 // a loop stops where the entries stop even when some were removed inside it.
 // An iterator off the entries reads a null Element, never past them.
 template <class Holder>
-class EntryIterator {
+class EntryIterator : public ViewIteratorTypes<std::random_access_iterator_tag, Element> {
 public:
-    using iterator_category = std::random_access_iterator_tag;
-    using iterator_concept = std::random_access_iterator_tag;
-    using value_type = Element;
-    using difference_type = std::ptrdiff_t;
-    using reference = Element;
-    using pointer = Arrow<Element>;
-
     EntryIterator() = default;
     EntryIterator(const Holder* holder, difference_type index) : holder_(holder), index_(index) {}
     static EntryIterator live_end(const Holder* holder) { return EntryIterator(holder, kLiveEnd); }
