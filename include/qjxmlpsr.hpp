@@ -437,7 +437,9 @@ inline QJXMLElement* entry_at(const QJXMLListElement* list, int index) { return 
 // Its end is the live one: an iterator compares at or past the end whenever
 // its index is at or past the count the library reports at that moment, so
 // a loop stops where the entries stop even when some were removed inside it.
-// An iterator off the entries reads a null Element, never past them.
+// An iterator off the entries reads a null Element (the library's answer for
+// an index out of range), never past them. A step of a loop asks the library
+// twice: the count, when compared with the end, and the entry.
 template <class Holder>
 class EntryIterator : public ViewIteratorTypes<std::random_access_iterator_tag, Element> {
 public:
@@ -446,18 +448,21 @@ public:
     static EntryIterator live_end(const Holder* holder) { return EntryIterator(holder, kLiveEnd); }
 
     Element operator*() const {
-        difference_type at = position();
-        return Element(at < 0 ? nullptr : detail::entry_at(holder_, static_cast<int>(at)));
+        bool indexable = index_ >= 0 && index_ <= INT_MAX;
+        return Element(indexable ? detail::entry_at(holder_, static_cast<int>(index_)) : nullptr);
     }
     pointer operator->() const { return pointer{**this}; }
     Element operator[](difference_type n) const { return *(*this + n); }
 
     EntryIterator& operator+=(difference_type n) {
-        index_ = position() + n;
+        index_ = at_most(index_, count()) + n;
         return *this;
     }
     EntryIterator& operator-=(difference_type n) { return *this += -n; }
-    EntryIterator& operator++() { return *this += 1; }
+    EntryIterator& operator++() {
+        if (index_ < kLiveEnd) ++index_;
+        return *this;
+    }
     EntryIterator& operator--() { return *this += -1; }
     EntryIterator operator++(int) {
         EntryIterator before = *this;
@@ -473,14 +478,15 @@ public:
     friend EntryIterator operator+(difference_type n, EntryIterator at) { return at += n; }
     friend EntryIterator operator-(EntryIterator at, difference_type n) { return at -= n; }
     friend difference_type operator-(const EntryIterator& a, const EntryIterator& b) {
-        return a.position() - b.position();
+        difference_type count = a.count();
+        return at_most(a.index_, count) - at_most(b.index_, count);
     }
 
     friend bool operator==(const EntryIterator& a, const EntryIterator& b) {
-        return a.holder_ == b.holder_ && a.position() == b.position();
+        return a.holder_ == b.holder_ && a - b == 0;
     }
     friend bool operator!=(const EntryIterator& a, const EntryIterator& b) { return !(a == b); }
-    friend bool operator<(const EntryIterator& a, const EntryIterator& b) { return a.position() < b.position(); }
+    friend bool operator<(const EntryIterator& a, const EntryIterator& b) { return a - b < 0; }
     friend bool operator>(const EntryIterator& a, const EntryIterator& b) { return b < a; }
     friend bool operator<=(const EntryIterator& a, const EntryIterator& b) { return !(b < a); }
     friend bool operator>=(const EntryIterator& a, const EntryIterator& b) { return !(a < b); }
@@ -488,11 +494,11 @@ public:
 private:
     static constexpr difference_type kLiveEnd = std::numeric_limits<difference_type>::max();
 
-    // The index, with anything at or past the end taken as the end.
-    difference_type position() const {
-        difference_type count = detail::entry_count(holder_);
-        return index_ < count ? index_ : count;
+    // An index at or past the end counts as the end.
+    static difference_type at_most(difference_type index, difference_type count) {
+        return index < count ? index : count;
     }
+    difference_type count() const { return detail::entry_count(holder_); }
 
     const Holder* holder_ = nullptr;
     difference_type index_ = 0;

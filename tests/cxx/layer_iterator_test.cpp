@@ -119,6 +119,10 @@ TEST_F(LayerIteratorTest, EmptyRangesAndOffEntryIteratorsReadNothing) {
     EXPECT_FALSE(*children.end());
     EXPECT_FALSE(children.begin()[-1]);
     EXPECT_FALSE(children[4]);
+    ChildRange::iterator past = children.end();
+    EXPECT_EQ(++past, children.end());
+    EXPECT_EQ(children.begin() + 9, children.end());
+    EXPECT_EQ(--past, children.begin() + 3);
     List none;
     EXPECT_EQ(none.begin(), none.end());
     EXPECT_FALSE(*none.begin());
