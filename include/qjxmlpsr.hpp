@@ -278,8 +278,9 @@ public:
             int next;
         };
         if (!has_tag()) return 0;
-        std::size_t size = line_size(element_, depth());
-        std::vector<Open> path{Open{element_, depth(), 0}};
+        const int root_depth = depth();
+        std::size_t size = line_size(element_, root_depth);
+        std::vector<Open> path{Open{element_, root_depth, 0}};
         while (!path.empty()) {
             Open& open = path.back();
             if (open.next == open.element->childCount) {
