@@ -26,7 +26,7 @@ using markup::npos;
 using markup::Unfinished;
 using markup::Walk;
 
-inline std::string quoted_tag(std::string_view name) { return "<" + std::string(name) + ">"; }
+inline std::string quoted_tag(std::string_view name) { return std::string("<").append(name).append(">"); }
 
 inline std::string opened_at(std::string_view text, std::size_t start) {
     return " (opened at " + place_text(place_of(text, start)) + ")";

@@ -78,10 +78,12 @@ TEST(HostLayerParse, ViewsParseUpToTheirEnd) {
                           Case{kText.substr(0, 7), false, 7, "<a><b/></a>"}, Case{kText.substr(0, 0), false, 0, ""},
                           Case{std::string_view(), false, 0, ""}}) {
         SCOPED_TRACE(std::string(c.text));
+        std::vector<char> bytes(c.text.begin(), c.text.end());  // no NUL after them
         Document document;
-        qjxmlpsr::ParseResult result = document.parse(c.text);
+        qjxmlpsr::ParseResult result = document.parse(std::string_view(bytes.data(), bytes.size()));
         EXPECT_EQ(result.ok, c.ok);
         EXPECT_EQ(result.position, c.position);
+        EXPECT_EQ(result.reason.empty(), c.ok);  // explained from the view alone
         EXPECT_EQ(document.root().to_string(), c.tree);
     }
 }
