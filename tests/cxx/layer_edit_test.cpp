@@ -115,6 +115,21 @@ TEST_F(LayerEditTest, AdoptingPassesOwnershipOnlyWhenTaken) {
     EXPECT_EQ(Written(), "<shelf><box id='1'>nails</box><lid/><box id='2'/><tray/><bin><nut/></bin></shelf>");
 }
 
+// Adoptions the library refuses: a document adopting its own root or an
+// ancestor of the adopting element, which would make a cycle. The document
+// keeps its tree and releases it.
+TEST_F(LayerEditTest, AdoptingOnesOwnTreeIsRefused) {
+    const std::string before = Written();
+    EXPECT_FALSE(shelf_.adopt(*document_));
+    Element nut = shelf_.child(0).append_element("nut");
+    ASSERT_TRUE(nut);
+    EXPECT_FALSE(nut.adopt(*document_));
+    EXPECT_TRUE(*document_);
+    EXPECT_EQ(document_->root(), shelf_);
+    EXPECT_TRUE(shelf_.child(0).remove_child(0));
+    EXPECT_EQ(Written(), before);
+}
+
 // The child array cannot grow: the library refuses, the handle keeps its
 // element (released with it, no leak), the tree stays.
 TEST_F(LayerEditTest, AdoptingWithoutMemoryKeepsOwnership) {
