@@ -1,5 +1,5 @@
 // The raw heap under platform/memory, and the two hooks every block request
-// and release passes. The library links platform/memory.cpp (the ordinary
+// and release passes. The library links platform/heap_door.cpp (the ordinary
 // heap, hooks that do nothing); the tests and the benchmarks link their own,
 // which count and can fail requests.
 #pragma once
