@@ -114,8 +114,8 @@ bool ResizeInPage(BlockHeader* header, std::size_t size) {
     return true;
 }
 
-// Where a block of that capacity and alignment starts in the page: its
-// header just before it.
+// Where the page's next block of that alignment starts: its header just
+// before it.
 std::size_t PayloadOffset(const Page* page, std::size_t alignment) {
     return RoundedUp(page->used + sizeof(BlockHeader), alignment);
 }
@@ -139,7 +139,7 @@ PageSource::~PageSource() {
 
 // Blocks larger than an eighth of a page come from the heap, so the room a
 // page cannot use at its end stays under an eighth.
-bool PageSource::TakesFromHeap(std::size_t size) {
+bool PageSource::ChargeToHeap(std::size_t size) {
     if (size > nextPageSize_ / 8) return true;
     if (heapBytesFirst_ == 0) return false;
     heapBytesFirst_ = size < heapBytesFirst_ ? heapBytesFirst_ - size : 0;
@@ -169,19 +169,23 @@ void* PageSource::Take(std::size_t size, std::size_t alignment) {
 }
 
 void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {
-    return (pages && !pages->TakesFromHeap(size)) ? pages->Take(size, alignment) : HeapBlock(size);
+    return (pages && !pages->ChargeToHeap(size)) ? pages->Take(size, alignment) : HeapBlock(size);
 }
 
-namespace {
+class BlockRequests {
+public:
+    static void* NewBlock(std::size_t size, PageSource* pages, std::size_t alignment);
+    static void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment);
+};
 
-void* NewBlock(std::size_t size, PageSource* pages, std::size_t alignment) {
+void* BlockRequests::NewBlock(std::size_t size, PageSource* pages, std::size_t alignment) {
     if (!heap::AdmitBlock(true)) return nullptr;
     void* block = PageSource::Serve(pages, size, alignment);
     if (!block) heap::BlockReleased();
     return block;
 }
 
-void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment) {
+void* BlockRequests::ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment) {
     if (!block) return NewBlock(size, pages, alignment);
     if (!heap::AdmitBlock(false)) return nullptr;
     BlockHeader* header = HeaderOf(block);
@@ -194,18 +198,16 @@ void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t
     return moved;
 }
 
-}  // namespace
+void* Allocate(std::size_t size, PageSource* pages) { return BlockRequests::NewBlock(size, pages, kObjectAlignment); }
 
-void* Allocate(std::size_t size, PageSource* pages) { return NewBlock(size, pages, kObjectAlignment); }
-
-void* AllocateText(std::size_t size, PageSource* pages) { return NewBlock(size, pages, kTextAlignment); }
+void* AllocateText(std::size_t size, PageSource* pages) { return BlockRequests::NewBlock(size, pages, kTextAlignment); }
 
 void* Reallocate(void* block, std::size_t size, PageSource* pages) {
-    return ResizedBlock(block, size, pages, kObjectAlignment);
+    return BlockRequests::ResizedBlock(block, size, pages, kObjectAlignment);
 }
 
 void* ReallocateText(void* block, std::size_t size, PageSource* pages) {
-    return ResizedBlock(block, size, pages, kTextAlignment);
+    return BlockRequests::ResizedBlock(block, size, pages, kTextAlignment);
 }
 
 void Release(void* block) {

@@ -57,13 +57,17 @@ public:
     PageSource(const PageSource&) = delete;
     PageSource& operator=(const PageSource&) = delete;
 
+private:
+    friend class BlockRequests;  // memory.cpp: every request passes the heap door's hooks first
+
     // A new block from the source's pages, or from the heap when the source
     // is null or the block large.
     static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
-
-private:
     void* Take(std::size_t size, std::size_t alignment);
-    bool TakesFromHeap(std::size_t size);
+    // True when a block of that size is to come from the heap: it is large,
+    // or the heap bytes the source grants first are not yet spent (it spends
+    // them).
+    bool ChargeToHeap(std::size_t size);
 
     Page* page_ = nullptr;
     std::size_t nextPageSize_;
