@@ -1,13 +1,14 @@
 # Release builds of the library optimise across its files: the parser's
 # calls for every block into the memory module and its heap door are then
 # inlined. Programs that link the library's objects (tests, tools) keep
-# their own ordinary compilation. Only where the toolchain links such a mix
-# cleanly: mingw's linker finds the escape tables defined twice, and
-# g++ -m32 warns falsely about the heap door's free.
+# their own ordinary compilation, except with mingw: its linker cannot merge
+# an inline variable (the escape tables) defined both in an optimised object
+# and in an ordinary one, so there every program of a release build is
+# optimised across its files.
 include(CheckIPOSupported)
 check_ipo_supported(RESULT QJXML_IPO LANGUAGES CXX)
-if(WIN32 OR NOT CMAKE_SIZEOF_VOID_P EQUAL 8)
-  set(QJXML_IPO OFF)
+if(QJXML_IPO AND WIN32 AND CMAKE_BUILD_TYPE STREQUAL "Release")
+  set(CMAKE_INTERPROCEDURAL_OPTIMIZATION ON)
 endif()
 
 function(qjxml_optimise_across_files target)
