@@ -168,7 +168,7 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     ParseSource source(text, end, {this->text, children});
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
-    PageSource pages;
+    PageSource pages = PageSource::ForText(static_cast<std::size_t>(range.end > *position ? range.end - *position : 0));
     if (!MakeRoomForChildren(*this, pages)) return 0;
     return ParseTree(*this, range, *position, pages);
 }

@@ -32,6 +32,11 @@ constexpr std::size_t kPageSize = 16 * 1024;
 // them.
 constexpr std::size_t kFirstPageSize = 2 * 1024;
 
+// What a parse makes of a byte of small text, for the size of its first
+// page: <e a='1'>x</e> (14 bytes) makes 84 bytes of blocks in 32 bits and
+// 136 in 64, mostly pointers and ints of the objects.
+constexpr std::size_t kBlockBytesPerTextByte = sizeof(void*) + 2;
+
 constexpr std::size_t kTextAlignment = 4;
 
 struct BlockHeader {
@@ -39,7 +44,7 @@ struct BlockHeader {
     std::uint16_t capacity;
 };
 static_assert(sizeof(BlockHeader) == kTextAlignment, "text packs at the header's step");
-static_assert(kPageSize - 1 <= UINT16_MAX, "offsets and capacities within a page fit the header");
+static_assert(kPageSize <= UINT16_MAX, "offsets, capacities and sizes within a page fit 16 bits");
 
 struct HeapHeader {
     std::uint32_t capacity;
@@ -65,9 +70,8 @@ std::uint32_t Clamped(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX 
 
 struct Page {
     std::uint32_t live;  // blocks not yet released, plus one while an operation bumps into the page
-    std::uint32_t used;  // bytes from the page's start up to its first free byte
-    std::uint32_t size;  // bytes of the whole page
-    std::uint32_t unused;
+    std::uint16_t used;  // bytes from the page's start up to its first free byte
+    std::uint16_t size;  // bytes of the whole page
 };
 static_assert(sizeof(Page) % kObjectAlignment == 0, "a page's blocks align from its start");
 
@@ -109,7 +113,7 @@ bool ResizeInPage(BlockHeader* header, std::size_t size) {
     if (!IsLastOfPage(page, header)) return size <= header->capacity;
     if (size > page->size - header->pageOffset - sizeof(BlockHeader)) return false;
     std::size_t wanted = RoundedUp(size, kTextAlignment);
-    page->used = static_cast<std::uint32_t>(header->pageOffset + sizeof(BlockHeader) + wanted);
+    page->used = static_cast<std::uint16_t>(header->pageOffset + sizeof(BlockHeader) + wanted);
     header->capacity = static_cast<std::uint16_t>(wanted);
     return true;
 }
@@ -131,16 +135,27 @@ void FetchForWriting(Page* page, std::size_t offset) {
 
 }  // namespace
 
-PageSource::PageSource(std::size_t heapBytesFirst) : nextPageSize_(kFirstPageSize), heapBytesFirst_(heapBytesFirst) {}
+PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize) {}
+
+PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize)
+    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst) {}
+
+PageSource PageSource::ForText(std::size_t textBytes) {
+    std::size_t estimate = kFirstPageSize;
+    if (textBytes < (kFirstPageSize - sizeof(Page)) / kBlockBytesPerTextByte)
+        estimate = RoundedUp(sizeof(Page) + textBytes * kBlockBytesPerTextByte, kObjectAlignment);
+    return PageSource(0, estimate);
+}
 
 PageSource::~PageSource() {
     if (page_) DropFromPage(page_);
 }
 
 // Blocks larger than an eighth of a page come from the heap, so the room a
-// page cannot use at its end stays under an eighth.
+// page cannot use at its end stays under an eighth; a first page sized for a
+// small text counts as a whole first page.
 bool PageSource::ChargeToHeap(std::size_t size) {
-    if (size > nextPageSize_ / 8) return true;
+    if (size > (nextPageSize_ < kFirstPageSize ? kFirstPageSize : nextPageSize_) / 8) return true;
     if (heapBytesFirst_ == 0) return false;
     heapBytesFirst_ = size < heapBytesFirst_ ? heapBytesFirst_ - size : 0;
     return true;
@@ -149,12 +164,15 @@ bool PageSource::ChargeToHeap(std::size_t size) {
 void* PageSource::Take(std::size_t size, std::size_t alignment) {
     std::size_t capacity = RoundedUp(size, kTextAlignment);
     if (!page_ || PayloadOffset(page_, alignment) + capacity > page_->size) {
-        auto* fresh = static_cast<Page*>(heap::Obtain(nextPageSize_));
+        // A first page sized for a small text may be smaller than the block.
+        std::size_t first = RoundedUp(sizeof(Page) + sizeof(BlockHeader), alignment);
+        std::size_t size = first + capacity > nextPageSize_ ? first + capacity : nextPageSize_;
+        auto* fresh = static_cast<Page*>(heap::Obtain(size));
         if (!fresh) return nullptr;
         fresh->live = 1;
         fresh->used = sizeof(Page);
-        fresh->size = static_cast<std::uint32_t>(nextPageSize_);
-        if (nextPageSize_ < kPageSize) nextPageSize_ *= 2;
+        fresh->size = static_cast<std::uint16_t>(size);
+        nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
         if (page_) DropFromPage(page_);
         page_ = fresh;
     }
@@ -162,7 +180,7 @@ void* PageSource::Take(std::size_t size, std::size_t alignment) {
     auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page_) + payload) - 1;
     header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
     header->capacity = static_cast<std::uint16_t>(capacity);
-    page_->used = static_cast<std::uint32_t>(payload + capacity);
+    page_->used = static_cast<std::uint16_t>(payload + capacity);
     ++page_->live;
     FetchForWriting(page_, page_->used + kFetchAhead);
     return PayloadOf(header);

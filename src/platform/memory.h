@@ -53,6 +53,9 @@ public:
     // heapBytesFirst: blocks come from the heap until the operation has taken
     // that many bytes, so an operation that turns out small holds no page.
     explicit PageSource(std::size_t heapBytesFirst = 0);
+    // For a parse of that many bytes of text: its first page is sized from
+    // them, so a parse of a small fragment holds about what its blocks take.
+    static PageSource ForText(std::size_t textBytes);
     ~PageSource();
     PageSource(const PageSource&) = delete;
     PageSource& operator=(const PageSource&) = delete;
@@ -68,6 +71,8 @@ private:
     // or the heap bytes the source grants first are not yet spent (it spends
     // them).
     bool ChargeToHeap(std::size_t size);
+
+    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize);
 
     Page* page_ = nullptr;
     std::size_t nextPageSize_;

@@ -127,4 +127,24 @@ TEST_F(PagesTest, ASmallOperationTakesItsFirstBytesFromTheHeap) {
     Release(alongside);
 }
 
+// A parse of a small fragment holds one page that its few blocks fill; a
+// block larger than that whole page still comes from a page of its own size
+// (under ASan every byte of it must be the block's).
+TEST_F(PagesTest, ASourceForASmallTextSizesItsFirstPageFromTheText) {
+    std::vector<void*> blocks;
+    {
+        PageSource pages = PageSource::ForText(14);  // <e a='1'>x</e>
+        blocks.push_back(Allocate(5 * sizeof(void*), &pages));  // the tag
+        blocks.push_back(Allocate(6 * sizeof(void*), &pages));  // its attribute
+        for (int text = 0; text < 4; ++text) blocks.push_back(qjxml::AllocateText(2, &pages));
+        EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+        void* larger = Allocate(200, &pages);
+        ASSERT_NE(larger, nullptr);
+        std::memset(larger, 'x', 200);
+        EXPECT_EQ(HeapBlocks() - heapBefore, 2);
+        blocks.push_back(larger);
+    }
+    for (void* block : blocks) Release(block);
+}
+
 }  // namespace

@@ -498,6 +498,46 @@ void ExerciseDeepChain(const Library& lib) {
     lib.deleteElement(BuildChain(lib));  // the destructor walks every level
 }
 
+// A host that builds its tree by hand: a million elements, each made empty,
+// filled by the parse of a small fragment and adopted as the child of the
+// one before. Each parse holds about what its few blocks take, so the chain
+// fits a 32-bit process with room to spare.
+QJXMLElement* BuildParsedChain(const Library& lib, int& levels) {
+    static const char kFragment[] = "<e a='1'>x</e>";
+    QJXMLElement* top = 0;
+    QJXMLElement* bottom = 0;
+    for (levels = 0; levels < kChainLevels; ++levels) {
+        QJXMLElement* next = lib.createElement(0);
+        int position = 0;
+        if (!next) break;
+        if (next->Parse(kFragment, &position, -1) != 1 || (bottom && !bottom->AddChild(next))) {
+            lib.deleteElement(next);
+            break;
+        }
+        if (!top) top = next;
+        bottom = next;
+    }
+    return top;
+}
+
+// The levels of a chain of single children <e a='1'>x</e>, or 0 for another shape.
+int ParsedChainLevels(const QJXMLElement* top) {
+    int levels = 0;
+    for (const QJXMLElement* at = top; at; at = at->GetChild(0), ++levels)
+        if (at->GetChildCount() > 1 || !SameText(at->GetName(), "e") || !SameText(at->GetAttributeValue("a"), "1") ||
+            !SameText(at->text, "x"))
+            return 0;
+    return levels;
+}
+
+void ExerciseParsedChain(const Library& lib) {
+    int built = 0;
+    QJXMLElement* chain = BuildParsedChain(lib, built);
+    Check("CreateQJXMLElement", built == kChainLevels, "a million elements, each filled by a parse");
+    Check("Element::AddChild", ParsedChainLevels(chain) == built, "each adopted by the one before");
+    lib.deleteElement(chain);
+}
+
 DWORD __stdcall ThreadBody(void* parameter) {
     const Library& lib = *static_cast<const Library*>(parameter);
     return lib.checkVersion("0001001099999999") == 1 ? 7 : 0;
@@ -543,6 +583,7 @@ extern "C" void __cdecl HostMain() {
         ExerciseCodePage(lib);
         ExerciseDepth(lib);
         ExerciseDeepChain(lib);
+        ExerciseParsedChain(lib);
         ExerciseThreadsAndReload(lib);
     }
     printf("Microsoft-ABI host: %d of the library's operations called, %d checks, %d failed\n", operationCount, checks, failures);
