@@ -16,6 +16,15 @@
 // Objects in a page are aligned for the pointers they hold; text needs no
 // alignment, so names, values and texts pack at 4-byte steps.
 
+// The rare paths of a block request (the heap, a new page) stay out of the
+// common one, which then needs no call and, in a 32-bit shared library, no
+// GOT register.
+#if defined(__GNUC__)
+#define QJXML_RARE_PATH __attribute__((noinline, cold))
+#else
+#define QJXML_RARE_PATH
+#endif
+
 namespace qjxml {
 
 namespace {
@@ -89,7 +98,7 @@ bool IsLastOfPage(const Page* page, const BlockHeader* header) {
     return header->pageOffset + sizeof(BlockHeader) + header->capacity == page->used;
 }
 
-void* HeapBlock(std::size_t size) {
+QJXML_RARE_PATH void* HeapBlock(std::size_t size) {
     if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
     auto* header = static_cast<HeapHeader*>(heap::Obtain(sizeof(HeapHeader) + size));
     if (!header) return nullptr;
@@ -163,19 +172,26 @@ bool PageSource::ChargeToHeap(std::size_t size) {
 
 void* PageSource::Take(std::size_t size, std::size_t alignment) {
     std::size_t capacity = RoundedUp(size, kTextAlignment);
-    if (!page_ || PayloadOffset(page_, alignment) + capacity > page_->size) {
-        // A first page sized for a small text may be smaller than the block.
-        std::size_t first = RoundedUp(sizeof(Page) + sizeof(BlockHeader), alignment);
-        std::size_t size = first + capacity > nextPageSize_ ? first + capacity : nextPageSize_;
-        auto* fresh = static_cast<Page*>(heap::Obtain(size));
-        if (!fresh) return nullptr;
-        fresh->live = 1;
-        fresh->used = sizeof(Page);
-        fresh->size = static_cast<std::uint16_t>(size);
-        nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
-        if (page_) DropFromPage(page_);
-        page_ = fresh;
-    }
+    if (!page_ || PayloadOffset(page_, alignment) + capacity > page_->size) return TakeFromNewPage(capacity, alignment);
+    return Bump(capacity, alignment);
+}
+
+QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::size_t alignment) {
+    // A first page sized for a small text may be smaller than the block.
+    std::size_t first = RoundedUp(sizeof(Page) + sizeof(BlockHeader), alignment);
+    std::size_t size = first + capacity > nextPageSize_ ? first + capacity : nextPageSize_;
+    auto* fresh = static_cast<Page*>(heap::Obtain(size));
+    if (!fresh) return nullptr;
+    fresh->live = 1;
+    fresh->used = sizeof(Page);
+    fresh->size = static_cast<std::uint16_t>(size);
+    nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
+    if (page_) DropFromPage(page_);
+    page_ = fresh;
+    return Bump(capacity, alignment);
+}
+
+void* PageSource::Bump(std::size_t capacity, std::size_t alignment) {
     std::size_t payload = PayloadOffset(page_, alignment);
     auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page_) + payload) - 1;
     header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
@@ -187,7 +203,8 @@ void* PageSource::Take(std::size_t size, std::size_t alignment) {
 }
 
 void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {
-    return (pages && !pages->ChargeToHeap(size)) ? pages->Take(size, alignment) : HeapBlock(size);
+    if (!pages || pages->ChargeToHeap(size)) return HeapBlock(size);
+    return pages->Take(size, alignment);
 }
 
 class BlockRequests {

@@ -67,6 +67,8 @@ private:
     // is null or the block large.
     static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
     void* Take(std::size_t size, std::size_t alignment);
+    void* TakeFromNewPage(std::size_t capacity, std::size_t alignment);
+    void* Bump(std::size_t capacity, std::size_t alignment);
     // True when a block of that size is to come from the heap: it is large,
     // or the heap bytes the source grants first are not yet spent (it spends
     // them).
