@@ -8,6 +8,7 @@
 #include <cstring>
 
 #include "output/escape.h"
+#include "platform/inlining.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -101,7 +102,10 @@ inline long long MeasureStartTag(const QJXMLTag& tag) {
     return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
 }
 
-inline void PutStartTag(OutputCursor& out, const QJXMLTag& tag) {
+// Every start tag of a write passes here: inlined, the walk keeps its cursor
+// in registers. Left to the whole-library optimisation it stayed a call, and
+// the 32-bit build wrote markup 1.4 times slower.
+QJXML_ALWAYS_INLINE void PutStartTag(OutputCursor& out, const QJXMLTag& tag) {
     out.Put('<');
     out.Put(tag.name, tag.nameLen);
     PutAttributes(out, tag.attributes);

@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "platform/heap_door.h"
+#include "platform/inlining.h"
 #include "platform/memory.h"
 
 // A block of a page starts with a 4-byte header: the offset from its page to
@@ -15,15 +16,6 @@
 //
 // Objects in a page are aligned for the pointers they hold; text needs no
 // alignment, so names, values and texts pack at 4-byte steps.
-
-// The rare paths of a block request (the heap, a new page) stay out of the
-// common one, which then needs no call and, in a 32-bit shared library, no
-// GOT register.
-#if defined(__GNUC__)
-#define QJXML_RARE_PATH __attribute__((noinline, cold))
-#else
-#define QJXML_RARE_PATH
-#endif
 
 namespace qjxml {
 
@@ -98,6 +90,9 @@ bool IsLastOfPage(const Page* page, const BlockHeader* header) {
     return header->pageOffset + sizeof(BlockHeader) + header->capacity == page->used;
 }
 
+// The rare paths of a block request (the heap, a new page) stay out of the
+// common one, which then needs no call and, in a 32-bit shared library, no
+// GOT register.
 QJXML_RARE_PATH void* HeapBlock(std::size_t size) {
     if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
     auto* header = static_cast<HeapHeader*>(heap::Obtain(sizeof(HeapHeader) + size));

@@ -1,0 +1,13 @@
+// Inlining hints for the few places where measurements showed that the
+// compiler's own choice, made across the whole library, costs time.
+#pragma once
+
+#if defined(__GNUC__)
+// Inlined into every caller: a hot call that must not stay a call.
+#define QJXML_ALWAYS_INLINE __attribute__((always_inline)) inline
+// Kept out of its callers: a rare path that would crowd the common one.
+#define QJXML_RARE_PATH __attribute__((noinline, cold))
+#else
+#define QJXML_ALWAYS_INLINE inline
+#define QJXML_RARE_PATH
+#endif
