@@ -5,6 +5,7 @@
 #include "platform/heap_door.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
+#include "platform/prefetch.h"
 
 // A block of a page starts with a 4-byte header: the offset from its page to
 // the header, and the bytes the block may hold. A block straight from the
@@ -134,7 +135,7 @@ std::size_t PayloadOffset(const Page* page, std::size_t alignment) {
 constexpr std::size_t kFetchAhead = 512;
 
 void FetchForWriting(Page* page, std::size_t offset) {
-    if (offset < page->size) __builtin_prefetch(reinterpret_cast<char*>(page) + offset, 1);
+    if (offset < page->size) PrefetchForWriting(page, offset);
 }
 
 }  // namespace
