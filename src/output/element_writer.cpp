@@ -6,7 +6,11 @@ namespace qjxml {
 
 namespace {
 
-bool HasEndTag(const QJXMLElement& element) { return element.tag && element.tag->selfClosing == 0; }
+// The start tag and the name of the end tag, when there is one.
+long long MeasureTags(const QJXMLTag& tag) {
+    if (IsOwn(tag)) return (tag.selfClosing == 0 ? tag.nameLen : 0) + MeasureOwnStartTag(tag);
+    return MeasureHostEndTagName(tag) + MeasureHostStartTag(tag);
+}
 
 // Three bytes for "</" and ">" are counted for every element, also for one
 // that gets no end tag, so the length is an upper bound; it is exact for an
@@ -16,11 +20,13 @@ struct Measure {
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
         length += 3 + EscapedLength(element.text, element.textLen);
-        if (element.tag) {
-            if (HasEndTag(element)) length += element.tag->nameLen;
-            length += MeasureStartTag(*element.tag);
-        }
+        if (element.tag) length += MeasureTags(*element.tag);
         return 0;
+    }
+    // A host's element is measured whole by its own GetLength.
+    int EnterHost(const QJXMLElement& element, const QJXMLElement*, int) {
+        length += MeasureHostElement(element);
+        return kSkipSubtree;
     }
     bool Leave(const QJXMLElement&) { return true; }
 };
@@ -36,11 +42,23 @@ struct Put {
         out.PutEscaped(element.text, element.textLen);
         return out.Fits() ? 0 : kStopWalk;
     }
+    // A host's element writes itself whole, text and children with it,
+    // through its own Write.
+    int EnterHost(const QJXMLElement& element, const QJXMLElement*, int) {
+        out = PutHostElement(out, element);
+        return out.Fits() ? kSkipSubtree : kStopWalk;
+    }
     bool Leave(const QJXMLElement& element) {
-        if (HasEndTag(element)) {
-            out.Put("</", 2);
-            out.Put(element.tag->name, element.tag->nameLen);
-            out.Put('>');
+        const QJXMLTag* tag = element.tag;
+        if (!tag) return out.Fits();
+        if (IsOwn(*tag)) {
+            if (tag->selfClosing == 0) {
+                out.Put("</", 2);
+                out.Put(tag->name, tag->nameLen);
+                out.Put('>');
+            }
+        } else {
+            out = PutHostEndTag(out, *tag);
         }
         return out.Fits();
     }

@@ -1,15 +1,20 @@
 #include <cstring>
 
 #include "model/element.h"
+#include "model/own_class.h"
 #include "output/subtree_walk.h"
 
 namespace qjxml {
 
 namespace {
 
+const QJXMLElement* ParentOf(const QJXMLElement& element) {
+    return IsOwn(element) ? element.parent : element.GetParent();
+}
+
 int DepthInTree(const QJXMLElement& element) {
     int depth = 1;
-    for (const QJXMLElement* ancestor = element.parent; ancestor; ancestor = ancestor->parent) ++depth;
+    for (const QJXMLElement* ancestor = ParentOf(element); ancestor; ancestor = ParentOf(*ancestor)) ++depth;
     return depth;
 }
 
@@ -39,16 +44,34 @@ char* AppendLine(char* end, int depth, const char* name) {
     return end;
 }
 
+// One below its holder, for a child whose parent link is the holder, or
+// that a host's element holds: such a holder tells what it holds through
+// GetChild, and the links of the children it adopted are its own affair.
+// Any other child is given the depth along its own links.
+int DepthOf(const QJXMLElement& element, const QJXMLElement* parent, const QJXMLElement* holder, int holderDepth) {
+    if (holder && (parent == holder || !IsOwn(*holder))) return holderDepth + 1;
+    return DepthInTree(element);
+}
+
 // Lists the subtree in pre-order, leaving out every element without a tag
-// with all below it. A child whose parent link is not the element that holds
-// it is given the depth along its own links.
+// with all below it. A host's element is listed with its GetName, and left
+// out with all below it when that is null; its own Outline is not asked,
+// as it would begin its depths again at its own.
 struct Lister {
     char* end;
 
     int Enter(const QJXMLElement& element, const QJXMLElement* holder, int holderDepth) {
-        if (!element.tag) return kSkipSubtree;
-        int depth = holder && element.parent == holder ? holderDepth + 1 : DepthInTree(element);
-        end = AppendLine(end, depth, element.tag->name);
+        const QJXMLTag* tag = element.tag;
+        if (!tag) return kSkipSubtree;
+        int depth = DepthOf(element, element.parent, holder, holderDepth);
+        end = AppendLine(end, depth, IsOwn(*tag) ? tag->name : tag->GetName());
+        return depth;
+    }
+    int EnterHost(const QJXMLElement& element, const QJXMLElement* holder, int holderDepth) {
+        const char* name = element.GetName();
+        if (!name) return kSkipSubtree;
+        int depth = DepthOf(element, element.GetParent(), holder, holderDepth);
+        end = AppendLine(end, depth, name);
         return depth;
     }
     bool Leave(const QJXMLElement&) { return true; }

@@ -3,9 +3,12 @@
 // stack, so that a tree of any depth the heap holds can be walked on a small
 // thread stack. The path follows the children arrays alone; parent links are
 // never climbed, so a link that disagrees with the arrays cannot lead the
-// walk out of the subtree.
+// walk out of the subtree. A host's element is entered through the
+// visitor's EnterHost, and its children, when the visitor goes into them,
+// are asked for through its GetChildCount and GetChild.
 #pragma once
 
+#include "model/own_class.h"
 #include "platform/prefetch.h"
 #include "platform/small_vector.h"
 #include "qjxmlpsr.h"
@@ -21,7 +24,15 @@ struct WalkFrame {
     const QJXMLElement* element;
     int next;   // the child to visit next
     int level;  // what the visitor's Enter gave for the element
+    bool own;   // whether the element is of the library's own class
 };
+
+// The children of an element of either kind; a host's negative count is none.
+inline int ChildCountOf(const QJXMLElement& element, bool own) {
+    if (own) return element.childCount;
+    int count = element.GetChildCount();
+    return count > 0 ? count : 0;
+}
 
 // The open elements above the current one. The first 64 levels need no
 // memory, as hosts are told: six times the deepest nesting among the 45
@@ -30,7 +41,9 @@ struct WalkFrame {
 using WalkPath = SmallVector<WalkFrame, 64>;
 
 // Siblings lie in one array: the objects a few places ahead are asked for,
-// and the tag and text of those asked for before. In a parsed document the
+// and the tag and text of those asked for before. The hint reads those two
+// fields of what may be a host's element, whose layout the interface fixes;
+// nothing read there is used. In a parsed document the
 // siblings lie in memory in document order and the processor's own
 // prefetch keeps up: 16 MB of records wrote in 15.3 ms without these hints
 // and in 15.5 to 15.6 ms with 4, 8 or 16 objects ahead (fastest of 15, six
@@ -50,10 +63,12 @@ inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
 }
 
 // Calls visitor.Enter(element, walkParent, parentLevel) on every element of
-// the subtree in pre-order (walkParent null for the root), and
-// visitor.Leave(element) after the children of each element entered with a
-// level. Leave returning false ends the walk. The result is false when the
-// walk ended early or its path could not grow, true otherwise.
+// the subtree in pre-order (walkParent null for the root, which is one of
+// the library's own), or visitor.EnterHost with the same arguments for a
+// host's element, and visitor.Leave(element) after the children of each
+// element entered with a level. Leave returning false ends the walk. The
+// result is false when the walk ended early or its path could not grow,
+// true otherwise.
 template <class Visitor>
 bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
     int level = visitor.Enter(root, nullptr, 0);
@@ -65,22 +80,33 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
     bool complete = false;
     WalkPath path;
     const QJXMLElement* element = &root;
+    bool own = true;
+    int count = root.childCount;
     int next = 0;
     for (;;) {
-        if (next < element->childCount) {
-            const QJXMLElement* child = element->children[next++];
-            PrefetchSiblings(element, next);
-            int childLevel = local.Enter(*child, element, level);
+        if (next < count) {
+            const QJXMLElement* child;
+            if (own) {
+                child = element->children[next++];
+                PrefetchSiblings(element, next);
+            } else if (!(child = element->GetChild(next++))) {
+                continue;
+            }
+            bool childOwn = IsOwn(*child);
+            int childLevel = childOwn ? local.Enter(*child, element, level) : local.EnterHost(*child, element, level);
             if (childLevel < 0) {
                 if (childLevel == kStopWalk) break;
                 continue;
             }
-            if (child->childCount <= 0) {
+            int childCount = ChildCountOf(*child, childOwn);
+            if (childCount <= 0) {
                 if (!local.Leave(*child)) break;
                 continue;
             }
-            if (!path.Push(WalkFrame{element, next, level})) break;
+            if (!path.Push(WalkFrame{element, next, level, own})) break;
             element = child;
+            own = childOwn;
+            count = childCount;
             next = 0;
             level = childLevel;
             continue;
@@ -92,6 +118,8 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
         }
         WalkFrame frame = path.Pop();
         element = frame.element;
+        own = frame.own;
+        count = ChildCountOf(*element, own);
         next = frame.next;
         level = frame.level;
     }

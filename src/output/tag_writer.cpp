@@ -3,7 +3,7 @@
 
 namespace qjxml {
 
-int Tag::GetLength() const { return ClampLength(MeasureStartTag(*this)); }
+int Tag::GetLength() const { return ClampLength(MeasureOwnStartTag(*this)); }
 
 void Tag::Write(char* buffer, int* position) const {
     WriteAt(buffer, position, [](OutputCursor& out, const QJXMLTag& tag) {

@@ -7,6 +7,7 @@
 #include <climits>
 #include <cstring>
 
+#include "model/own_class.h"
 #include "output/escape.h"
 #include "platform/inlining.h"
 #include "qjxmlpsr.h"
@@ -16,6 +17,15 @@ namespace qjxml {
 // A length that an int cannot hold is reported as INT_MAX, which no buffer
 // can satisfy anyway.
 inline int ClampLength(long long length) { return length > INT_MAX ? INT_MAX : static_cast<int>(length); }
+
+// The length of a string from a host's operation, INT_MAX for one that an
+// int cannot hold; 0 for null.
+inline int HostStringLength(const char* text) {
+    if (!text) return 0;
+    std::size_t length = std::strlen(text);
+    return length >= INT_MAX ? INT_MAX : static_cast<int>(length);
+}
+
 
 // Stores pieces at out while room lasts. The first piece that does not fit
 // is not stored, and no piece after it.
@@ -37,6 +47,35 @@ public:
         if (room_ < 1) return Stop();
         *out_ = byte;
         Advance(1);
+    }
+
+    // A string a host's operation gave, whose length is not known; one too
+    // long for an int makes any output too long.
+    void PutString(const char* text) {
+        int length = HostStringLength(text);
+        if (length == INT_MAX) return Stop();
+        Put(text, length);
+    }
+
+    void PutEscapedString(const char* text) {
+        int length = HostStringLength(text);
+        if (length == INT_MAX) return Stop();
+        PutEscaped(text, length);
+    }
+
+    // What a host's object stores through its own Write, which is told to
+    // store at most what its GetLength reports. The object writes straight
+    // into the output; a report that does not fit, or a Write that moves
+    // the position back or past that length, ends the output there.
+    template <class HostObject>
+    void PutWrittenBy(const HostObject& object) {
+        int length = object.GetLength();
+        if (length <= 0) return;
+        if (length == INT_MAX || length > room_) return Stop();
+        int written = 0;
+        object.Write(out_, &written);
+        if (written < 0 || written > length) return Stop();
+        Advance(written);
     }
 
     // A reference is at most 6 bytes, so most texts are known to fit without
@@ -78,27 +117,61 @@ private:
 };
 
 // A start tag may hold any number of attributes, so the chain is walked in a
-// loop rather than one call deep per attribute. The fields are read here
-// directly, inline in the element's walk.
+// loop rather than one call deep per attribute. The fields of the library's
+// own attributes and tags are read here directly, inline in the element's
+// walk. A host's attribute or tag is read through its getters, as a copy
+// reads it, out of line (host_writer.cpp), so that the own path stays small
+// enough to be inlined; the cursor goes there by value and stays in
+// registers.
+
+inline long long MeasureOwnAttribute(const QJXMLAttribute& attribute) {
+    return attribute.nameLen + 4 + EscapedLength(attribute.value, attribute.valueLen);  // " ", "='", "'"
+}
+
+inline void PutOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute) {
+    out.Put(' ');
+    out.Put(attribute.name, attribute.nameLen);
+    out.Put("='", 2);
+    out.PutEscaped(attribute.value, attribute.valueLen);
+    out.Put('\'');
+}
+
+// The chain from a host's attribute on, following each attribute's GetNext
+// or next, whichever class it is of.
+long long MeasureMixedAttributes(const QJXMLAttribute* attribute);
+OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribute);
+
+// A host's tag: its start tag through GetName, IsSelfClosing and its
+// attributes by index; the name of its end tag, 0 when IsSelfClosing is not 0.
+long long MeasureHostStartTag(const QJXMLTag& tag);
+OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag);
+long long MeasureHostEndTagName(const QJXMLTag& tag);
+OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag);
+
+// A host's element with its subtree, through its own GetLength and Write.
+long long MeasureHostElement(const QJXMLElement& element);
+OutputCursor PutHostElement(OutputCursor out, const QJXMLElement& element);
 
 inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
     long long length = 0;
-    for (; attribute; attribute = attribute->next)
-        length += attribute->nameLen + 4 + EscapedLength(attribute->value, attribute->valueLen);  // " ", "='", "'"
+    for (; attribute; attribute = attribute->next) {
+        if (!IsOwn(*attribute)) return length + MeasureMixedAttributes(attribute);
+        length += MeasureOwnAttribute(*attribute);
+    }
     return length;
 }
 
 inline void PutAttributes(OutputCursor& out, const QJXMLAttribute* attribute) {
     for (; attribute && out.Fits(); attribute = attribute->next) {
-        out.Put(' ');
-        out.Put(attribute->name, attribute->nameLen);
-        out.Put("='", 2);
-        out.PutEscaped(attribute->value, attribute->valueLen);
-        out.Put('\'');
+        if (!IsOwn(*attribute)) {
+            out = PutMixedAttributes(out, attribute);
+            return;
+        }
+        PutOwnAttribute(out, *attribute);
     }
 }
 
-inline long long MeasureStartTag(const QJXMLTag& tag) {
+inline long long MeasureOwnStartTag(const QJXMLTag& tag) {
     return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
 }
 
@@ -106,6 +179,10 @@ inline long long MeasureStartTag(const QJXMLTag& tag) {
 // in registers. Left to the whole-library optimisation it stayed a call, and
 // the 32-bit build wrote markup 1.4 times slower.
 QJXML_ALWAYS_INLINE void PutStartTag(OutputCursor& out, const QJXMLTag& tag) {
+    if (!IsOwn(tag)) {
+        out = PutHostStartTag(out, tag);
+        return;
+    }
     out.Put('<');
     out.Put(tag.name, tag.nameLen);
     PutAttributes(out, tag.attributes);
