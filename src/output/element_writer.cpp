@@ -8,8 +8,8 @@ namespace {
 
 // The start tag and the name of the end tag, when there is one.
 long long MeasureTags(const QJXMLTag& tag) {
-    if (IsOwn(tag)) return (tag.selfClosing == 0 ? tag.nameLen : 0) + MeasureOwnStartTag(tag);
-    return MeasureHostEndTagName(tag) + MeasureHostStartTag(tag);
+    if (!IsOwn(tag)) return MeasureHostTags(tag);
+    return (tag.selfClosing == 0 ? tag.nameLen : 0) + MeasureOwnStartTag(tag);
 }
 
 // Three bytes for "</" and ">" are counted for every element, also for one

@@ -21,6 +21,14 @@ void PutPair(OutputCursor& out, const char* name, const char* value) {
 // What an object reports it will store: nothing for a negative report.
 long long ReportedLength(int length) { return length > 0 ? length : 0; }
 
+// "<", and "/>" or ">".
+long long MeasureHostStartTag(const QJXMLTag& tag) {
+    long long length = HostStringLength(tag.GetName()) + (tag.IsSelfClosing() == 1 ? 3 : 2);
+    int count = tag.GetAttributeCount();
+    for (int i = 0; i < count; ++i) length += MeasurePair(tag.GetAttributeNameAt(i), tag.GetAttributeValueAt(i));
+    return length;
+}
+
 }  // namespace
 
 long long MeasureMixedAttributes(const QJXMLAttribute* attribute) {
@@ -50,14 +58,6 @@ OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribut
     return out;
 }
 
-// "<", and "/>" or ">".
-long long MeasureHostStartTag(const QJXMLTag& tag) {
-    long long length = HostStringLength(tag.GetName()) + (tag.IsSelfClosing() == 1 ? 3 : 2);
-    int count = tag.GetAttributeCount();
-    for (int i = 0; i < count; ++i) length += MeasurePair(tag.GetAttributeNameAt(i), tag.GetAttributeValueAt(i));
-    return length;
-}
-
 OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag) {
     out.Put('<');
     out.PutString(tag.GetName());
@@ -68,8 +68,8 @@ OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag) {
     return out;
 }
 
-long long MeasureHostEndTagName(const QJXMLTag& tag) {
-    return tag.IsSelfClosing() == 0 ? HostStringLength(tag.GetName()) : 0;
+long long MeasureHostTags(const QJXMLTag& tag) {
+    return (tag.IsSelfClosing() == 0 ? HostStringLength(tag.GetName()) : 0) + MeasureHostStartTag(tag);
 }
 
 OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag) {

@@ -120,9 +120,9 @@ private:
 // loop rather than one call deep per attribute. The fields of the library's
 // own attributes and tags are read here directly, inline in the element's
 // walk. A host's attribute or tag is read through its getters, as a copy
-// reads it, out of line (host_writer.cpp), so that the own path stays small
-// enough to be inlined; the cursor goes there by value and stays in
-// registers.
+// reads it, out of line (host_writer.cpp, kept from the link's inlining
+// too), so that the own path stays small enough to be inlined; the cursor
+// goes there by value and stays in registers.
 
 inline long long MeasureOwnAttribute(const QJXMLAttribute& attribute) {
     return attribute.nameLen + 4 + EscapedLength(attribute.value, attribute.valueLen);  // " ", "='", "'"
@@ -138,19 +138,18 @@ inline void PutOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute) 
 
 // The chain from a host's attribute on, following each attribute's GetNext
 // or next, whichever class it is of.
-long long MeasureMixedAttributes(const QJXMLAttribute* attribute);
-OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribute);
+[[gnu::noinline]] long long MeasureMixedAttributes(const QJXMLAttribute* attribute);
+[[gnu::noinline]] OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribute);
 
 // A host's tag: its start tag through GetName, IsSelfClosing and its
-// attributes by index; the name of its end tag, 0 when IsSelfClosing is not 0.
-long long MeasureHostStartTag(const QJXMLTag& tag);
-OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag);
-long long MeasureHostEndTagName(const QJXMLTag& tag);
-OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag);
+// attributes by index; with the name of its end tag, when IsSelfClosing is 0.
+[[gnu::noinline]] long long MeasureHostTags(const QJXMLTag& tag);
+[[gnu::noinline]] OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag);
+[[gnu::noinline]] OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag);
 
 // A host's element with its subtree, through its own GetLength and Write.
-long long MeasureHostElement(const QJXMLElement& element);
-OutputCursor PutHostElement(OutputCursor out, const QJXMLElement& element);
+[[gnu::noinline]] long long MeasureHostElement(const QJXMLElement& element);
+[[gnu::noinline]] OutputCursor PutHostElement(OutputCursor out, const QJXMLElement& element);
 
 inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
     long long length = 0;

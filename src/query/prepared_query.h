@@ -6,6 +6,7 @@
 // the general matching.
 #pragma once
 
+#include "model/own_class.h"
 #include "platform/prefetch.h"
 #include "qjxmlpsr.h"
 #include "query/conditions.h"
@@ -93,6 +94,8 @@ public:
           hasValuePart(condition.valuePattern[0] != '\0'),
           way(WayOf(condition, unknown)) {}
 
+    // The text of a host's element is read from its field too: no
+    // operation of the interface gives it.
     bool Admits(const QJXMLElement* element) const {
         if (way == All) return true;
         if (way == BodyText) return value.Holds(element->text);
@@ -114,16 +117,33 @@ private:
 
     // The walk ends at the chain's end or at an attribute without a name; an
     // attribute without a value fails a value part. A wildcard name with a
-    // value part ("attrib.a*.value='b'") tests the value of every attribute
-    // whose name matches, as the other kinds of name do.
+    // value part ("attrib.a*.value='b*'") tests the value of every attribute
+    // whose name matches, as the other kinds of name do. A host's element,
+    // tag or attribute is asked through its operations.
     bool AnAttributeMatches(const QJXMLElement* element) const {
-        for (const QJXMLAttribute* at = element->tag ? element->tag->attributes : nullptr; at && at->name;
-             at = at->next) {
+        if (!IsOwn(*element)) return AHostsElementMatches(*element);
+        const QJXMLTag* tag = element->tag;
+        if (!tag) return false;
+        if (!IsOwn(*tag)) return AHostsTagMatches(*tag);
+        for (const QJXMLAttribute* at = tag->attributes; at; at = at->next) {
+            if (!IsOwn(*at)) return AHostsChainMatches(at);
+            if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
-            if (name.Matches(at->name) && (!hasValuePart || (at->value && value.Holds(at->value)))) return true;
+            if (PairMatches(at->name, at->value)) return true;
         }
         return false;
     }
+
+    bool PairMatches(const char* attributeName, const char* attributeValue) const {
+        return name.Matches(attributeName) && (!hasValuePart || (attributeValue && value.Holds(attributeValue)));
+    }
+
+    // Kept out of line (host_conditions.cpp), also from the link's
+    // inlining, so that the library's own path stays small enough to be
+    // inlined into the walks.
+    [[gnu::noinline]] bool AHostsElementMatches(const QJXMLElement& element) const;
+    [[gnu::noinline]] bool AHostsTagMatches(const QJXMLTag& tag) const;
+    [[gnu::noinline]] bool AHostsChainMatches(const QJXMLAttribute* at) const;
 
     PreparedPattern name;
     PreparedValueTest value;
