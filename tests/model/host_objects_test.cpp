@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "heap_checks.h"
-#include "host_objects.h"
+#include "support/host_objects.h"
 #include "model/attribute.h"
 #include "model/element.h"
 #include "model/tag.h"

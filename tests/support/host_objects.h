@@ -2,10 +2,14 @@
 // trees: every operation implemented, every field left as the constructor
 // set it (zero), so that only a walk through the operations sees what they
 // hold. Each one notes in a shared log when its slot 0 runs, and releases
-// what it owns there, so the heap checkers see a missed or a second call.
+// what it owns there, so the heap checkers see a missed or a second call;
+// and it counts the calls of each of its other operations, so that a test
+// sees which ones the library asked.
 #pragma once
 
 #include <cstring>
+#include <map>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +19,37 @@
 namespace qjxml::test {
 
 using DestroyLog = std::vector<std::string>;
+using Pairs = std::vector<std::pair<std::string, std::string>>;
+
+// Calls by operation name.
+class CallCounts {
+public:
+    int operator[](const std::string& operation) const {
+        auto found = counts_.find(operation);
+        return found == counts_.end() ? 0 : found->second;
+    }
+    void Note(const char* operation) const { ++counts_[operation]; }
+    void Clear() { counts_.clear(); }
+
+private:
+    mutable std::map<std::string, int> counts_;
+};
+
+// Pairs by index, as a tag's or an element's indexed getters give them.
+inline const char* NameAt(const Pairs& pairs, int index) {
+    return index >= 0 && index < static_cast<int>(pairs.size()) ? pairs[static_cast<std::size_t>(index)].first.c_str()
+                                                                 : nullptr;
+}
+inline const char* ValueAt(const Pairs& pairs, int index) {
+    return index >= 0 && index < static_cast<int>(pairs.size()) ? pairs[static_cast<std::size_t>(index)].second.c_str()
+                                                                : nullptr;
+}
+inline const char* ValueNamed(const Pairs& pairs, const char* wanted) {
+    for (const auto& [name, value] : pairs) {
+        if (name == wanted) return value.c_str();
+    }
+    return nullptr;
+}
 
 // The compact XML of a library object or a host's one, through its own
 // GetLength and Write.
@@ -53,9 +88,18 @@ public:
         return 1;
     }
     QJXMLAttribute* AppendNew() override { return nullptr; }
-    const char* GetName() const override { return name_.c_str(); }
-    QJXMLAttribute* GetNext() const override { return rest_; }
-    const char* GetValue() const override { return value_.c_str(); }
+    const char* GetName() const override {
+        calls.Note("GetName");
+        return name_.c_str();
+    }
+    QJXMLAttribute* GetNext() const override {
+        calls.Note("GetNext");
+        return rest_;
+    }
+    const char* GetValue() const override {
+        calls.Note("GetValue");
+        return value_.c_str();
+    }
     unsigned char Parse(const char*, int*, int) override { return 0; }
     const char* FindValue(const char* wanted) const override {
         if (name_ == wanted) return value_.c_str();
@@ -69,6 +113,8 @@ public:
     int GetLength() const override { return static_cast<int>(Text().size()); }
     void Write(char* buffer, int* position) const override { PutWritten(Text(), buffer, position); }
 
+    CallCounts calls;
+
 private:
     std::string Text() const { return " " + name_ + "='" + value_ + "'"; }
 
@@ -80,8 +126,8 @@ private:
 
 class HostTag final : public QJXMLTag {
 public:
-    HostTag(std::string name, std::vector<std::pair<std::string, std::string>> attributes, DestroyLog& log)
-        : name_(std::move(name)), attributes_(std::move(attributes)), log_(log) {}
+    HostTag(std::string name, Pairs attributes, DestroyLog& log, int selfClosing = 0)
+        : name_(std::move(name)), attributes_(std::move(attributes)), log_(log), selfClosing_(selfClosing) {}
 
     void* Destroy(unsigned int flags) override {
         log_.push_back("tag " + name_);
@@ -92,20 +138,26 @@ public:
     QJXMLAttribute* NewAttribute() override { return nullptr; }
     unsigned char RemoveAttribute(const char*) override { return 0; }
     const char* GetAttributeNameAt(int index) const override {
-        return InRange(index) ? attributes_[static_cast<std::size_t>(index)].first.c_str() : nullptr;
+        calls.Note("GetAttributeNameAt");
+        return NameAt(attributes_, index);
     }
     const char* GetAttributeValueAt(int index) const override {
-        return InRange(index) ? attributes_[static_cast<std::size_t>(index)].second.c_str() : nullptr;
+        calls.Note("GetAttributeValueAt");
+        return ValueAt(attributes_, index);
     }
-    const char* GetAttributeValue(const char* wanted) const override {
-        for (const auto& [name, value] : attributes_) {
-            if (name == wanted) return value.c_str();
-        }
-        return nullptr;
+    const char* GetAttributeValue(const char* wanted) const override { return ValueNamed(attributes_, wanted); }
+    const char* GetName() const override {
+        calls.Note("GetName");
+        return name_.c_str();
     }
-    const char* GetName() const override { return name_.c_str(); }
-    int IsSelfClosing() const override { return 0; }
-    int GetAttributeCount() const override { return static_cast<int>(attributes_.size()); }
+    int IsSelfClosing() const override {
+        calls.Note("IsSelfClosing");
+        return selfClosing_;
+    }
+    int GetAttributeCount() const override {
+        calls.Note("GetAttributeCount");
+        return static_cast<int>(attributes_.size());
+    }
     unsigned char Parse(const char*, int*, int) override { return 0; }
     unsigned char Reserved() override { return 1; }
     unsigned char HasAttribute(const char* wanted) const override { return GetAttributeValue(wanted) != nullptr; }
@@ -115,25 +167,31 @@ public:
     int GetLength() const override { return static_cast<int>(Text().size()); }
     void Write(char* buffer, int* position) const override { PutWritten(Text(), buffer, position); }
 
+    CallCounts calls;
+    // What GetLength reports instead of the length of what Write stores.
+    std::optional<int> misreportedLength;
+    // GetName gives null.
+    bool nameless = false;
+
 private:
-    bool InRange(int index) const { return index >= 0 && index < GetAttributeCount(); }
     std::string Text() const {
         std::string text = "<" + name_;
         for (const auto& [name, value] : attributes_) text += " " + name + "='" + value + "'";
-        return text + ">";
+        return text + (selfClosing_ == 1 ? "/>" : ">");
     }
 
     std::string name_;
-    std::vector<std::pair<std::string, std::string>> attributes_;
+    Pairs attributes_;
     DestroyLog& log_;
+    int selfClosing_;
 };
 
 // An element that owns the children it adopts, library objects or the
-// host's, and writes them inside its own tag, its text first.
+// host's, and writes them inside its own tag, its attributes and text first.
 class HostElement final : public QJXMLElement {
 public:
-    HostElement(std::string name, std::string text, DestroyLog& log)
-        : name_(std::move(name)), text_(std::move(text)), log_(log) {}
+    HostElement(std::string name, std::string text, DestroyLog& log, Pairs attributes = {})
+        : name_(std::move(name)), text_(std::move(text)), log_(log), attributes_(std::move(attributes)) {}
 
     void* Destroy(unsigned int flags) override {
         log_.push_back("element " + name_);
@@ -148,25 +206,51 @@ public:
         return 1;
     }
     QJXMLElement* AppendChild(const QJXMLElement*) override { return nullptr; }
-    const char* GetAttributeNameAt(int) const override { return nullptr; }
-    const char* GetAttributeValueAt(int) const override { return nullptr; }
-    const char* GetAttributeValue(const char*) const override { return nullptr; }
+    const char* GetAttributeNameAt(int index) const override {
+        calls.Note("GetAttributeNameAt");
+        return NameAt(attributes_, index);
+    }
+    const char* GetAttributeValueAt(int index) const override {
+        calls.Note("GetAttributeValueAt");
+        return ValueAt(attributes_, index);
+    }
+    const char* GetAttributeValue(const char* wanted) const override { return ValueNamed(attributes_, wanted); }
     QJXMLElement* GetChild(int index) const override {
-        return index >= 0 && index < GetChildCount() ? children_[static_cast<std::size_t>(index)] : nullptr;
+        calls.Note("GetChild");
+        return index >= 0 && index < static_cast<int>(children_.size()) ? children_[static_cast<std::size_t>(index)]
+                                                                         : nullptr;
     }
     // The host's element that adopted it, else the link the library sets.
-    QJXMLElement* GetParent() const override { return holder_ ? holder_ : parent; }
-    const char* GetName() const override { return name_.c_str(); }
-    int GetChildCount() const override { return static_cast<int>(children_.size()); }
+    QJXMLElement* GetParent() const override {
+        calls.Note("GetParent");
+        return holder_ ? holder_ : parent;
+    }
+    const char* GetName() const override {
+        calls.Note("GetName");
+        return nameless ? nullptr : name_.c_str();
+    }
+    int GetChildCount() const override {
+        calls.Note("GetChildCount");
+        return static_cast<int>(children_.size());
+    }
     unsigned char InsertChild(int, const QJXMLElement*) override { return 0; }
     unsigned char RemoveChildren(const char*) override { return 0; }
     unsigned char RemoveChild(int) override { return 0; }
     unsigned char Parse(const char*, int*, int) override { return 0; }
-    unsigned char Outline(char*) const override { return 0; }
+    unsigned char Outline(char*) const override {
+        calls.Note("Outline");
+        return 0;
+    }
     unsigned char HasAttribute(const char*) const override { return 0; }
     void SetText(const char*) override {}
-    int GetLength() const override { return static_cast<int>(Text().size()); }
-    void Write(char* buffer, int* position) const override { PutWritten(Text(), buffer, position); }
+    int GetLength() const override {
+        calls.Note("GetLength");
+        return misreportedLength ? *misreportedLength : static_cast<int>(Text().size());
+    }
+    void Write(char* buffer, int* position) const override {
+        calls.Note("Write");
+        PutWritten(Text(), buffer, position);
+    }
     int ToString(char* buffer) const override {
         int position = 0;
         Write(buffer, &position);
@@ -174,9 +258,17 @@ public:
         return position;
     }
 
+    CallCounts calls;
+    // What GetLength reports instead of the length of what Write stores.
+    std::optional<int> misreportedLength;
+    // GetName gives null.
+    bool nameless = false;
+
 private:
     std::string Text() const {
-        std::string text = "<" + name_ + ">" + text_;
+        std::string text = "<" + name_;
+        for (const auto& [name, value] : attributes_) text += " " + name + "='" + value + "'";
+        text += ">" + text_;
         for (const QJXMLElement* child : children_) text += Written(*child);
         return text + "</" + name_ + ">";
     }
@@ -184,6 +276,7 @@ private:
     std::string name_;
     std::string text_;
     DestroyLog& log_;
+    Pairs attributes_;
     std::vector<QJXMLElement*> children_;
     QJXMLElement* holder_ = nullptr;
 };
