@@ -1,10 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <string>
-#include <utility>
-#include <vector>
 
 #include "query_trees.h"
+#include "support/host_objects.h"
 #include "support/test_memory.h"
 
 namespace {
@@ -151,95 +150,38 @@ TEST(Select, SortedMatchesStandInTheOrderOfTheirKey) {
     EXPECT_EQ(Listed(*list, "n"), "9,7,5,3,3,1");
 }
 
-// An element of a host's own class, whose fields stay empty: it answers the
-// walk only through its operations.
-class HostElement final : public QJXMLElement {
-public:
-    HostElement(const char* name, const char* id, std::vector<QJXMLElement*> children)
-        : name(name), id(id), kids(std::move(children)) {}
-    void* Destroy(unsigned int) override { return this; }
-    unsigned char AddChild(QJXMLElement*) override { return 0; }
-    QJXMLElement* AppendChild(const QJXMLElement*) override { return nullptr; }
-    const char* GetAttributeNameAt(int) const override { return nullptr; }
-    const char* GetAttributeValueAt(int) const override { return nullptr; }
-    const char* GetAttributeValue(const char* wanted) const override {
-        return std::string(wanted) == "id" ? id : nullptr;
-    }
-    QJXMLElement* GetChild(int index) const override {
-        return index >= 0 && index < GetChildCount() ? kids[static_cast<std::size_t>(index)] : nullptr;
-    }
-    QJXMLElement* GetParent() const override { return nullptr; }
-    const char* GetName() const override { return name; }
-    int GetChildCount() const override { return static_cast<int>(kids.size()); }
-    unsigned char InsertChild(int, const QJXMLElement*) override { return 0; }
-    unsigned char RemoveChildren(const char*) override { return 0; }
-    unsigned char RemoveChild(int) override { return 0; }
-    unsigned char Parse(const char*, int*, int) override { return 0; }
-    unsigned char Outline(char*) const override { return 0; }
-    unsigned char HasAttribute(const char*) const override { return 0; }
-    void SetText(const char*) override {}
-    int GetLength() const override { return 0; }
-    void Write(char*, int*) const override {}
-    int ToString(char*) const override { return 0; }
-
-private:
-    const char* name;
-    const char* id;
-    std::vector<QJXMLElement*> kids;
-};
-
+// A host's elements answer the walk only through their operations: their
+// fields stay empty.
 TEST(Select, WalksAHostsOwnElementsThroughTheirOperations) {
+    qjxml::test::DestroyLog log;
     ElementPtr a = NewRoot("a", {{"id", "1"}});
     AddChild(a.get(), "a", {{"id", "2"}});
-    HostElement leaf("a", "h2", {});
-    HostElement inner("a", "h1", {&leaf});
-    HostElement root("r", "h0", {a.get(), &inner});
+    qjxml::test::HostElement root("r", "", log, {{"id", "h0"}});
+    auto* inner = new qjxml::test::HostElement("a", "", log, {{"id", "h1"}});
+    inner->AddChild(new qjxml::test::HostElement("a", "", log, {{"id", "h2"}}));
+    root.AddChild(a.release());
+    root.AddChild(inner);
     ListPtr list = NewList();
     EXPECT_EQ(list->Select("a", &root, 1, nullptr, nullptr), 1);
     EXPECT_EQ(Listed(*list), "1,2,h1,h2");
+    EXPECT_GT(inner->calls["GetChildCount"], 0);
+    EXPECT_GT(inner->calls["GetName"], 0);
+    root.Destroy(0);
 }
 
 // A tag of a host's own class on one of the library's elements: its name
 // field stays empty, and only its operations answer.
-class HostTag final : public QJXMLTag {
-public:
-    HostTag(const char* name, const char* id) : tagName(name), id(id) {}
-    void* Destroy(unsigned int) override { return this; }
-    unsigned char AddAttribute(QJXMLAttribute*) override { return 0; }
-    QJXMLAttribute* NewAttribute() override { return nullptr; }
-    unsigned char RemoveAttribute(const char*) override { return 0; }
-    const char* GetAttributeNameAt(int) const override { return nullptr; }
-    const char* GetAttributeValueAt(int) const override { return nullptr; }
-    const char* GetAttributeValue(const char* wanted) const override {
-        return std::string(wanted) == "id" ? id : nullptr;
-    }
-    const char* GetName() const override { return tagName; }
-    int IsSelfClosing() const override { return 0; }
-    int GetAttributeCount() const override { return 0; }
-    unsigned char Parse(const char*, int*, int) override { return 0; }
-    unsigned char Reserved() override { return 0; }
-    unsigned char HasAttribute(const char*) const override { return 0; }
-    void SetName(const char*) override {}
-    void SetSelfClosing(int) override {}
-    unsigned char SetAttribute(const char*, const char*) override { return 0; }
-    int GetLength() const override { return 0; }
-    void Write(char*, int*) const override {}
-
-private:
-    const char* tagName;
-    const char* id;
-};
-
 TEST(Select, AsksAHostsOwnTagForItsName) {
+    qjxml::test::DestroyLog log;
     ElementPtr root = NewRoot("r", {});
     QJXMLElement* element = CreateQJXMLElement(nullptr);
-    HostTag tag("a", "t1");
-    element->tag = &tag;
+    auto* tag = new qjxml::test::HostTag("a", {{"id", "t1"}}, log);
+    element->tag = tag;
     root->AddChild(element);
     ListPtr list = NewList();
     EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 1);
     EXPECT_EQ(Listed(*list), "t1");
-    element->tag = nullptr;
+    EXPECT_GT(tag->calls["GetName"], 0);
 }
 
 }  // namespace
