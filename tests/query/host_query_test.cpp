@@ -68,9 +68,12 @@ void PrintTo(const HostQuery& c, std::ostream* os) {
     *os << c.pattern << (c.recursive ? " deep " : " ") << Shown(c.condition) << " by " << Shown(c.key);
 }
 
-const HostQuery kHostQueries[] = {
+const HostQuery kHostPatterns[] = {
     {"*", 1, nullptr, nullptr, "1,2,3,4,5"},
     {"a", 0, nullptr, "id DESC", "4,2,1"},
+};
+
+const HostQuery kHostConditions[] = {
     {"*", 1, "attrib.k.value='v'", nullptr, "1,3,4"},
     {"*", 1, "attrib.k*.value='w'", nullptr, "2"},
     {"*", 1, "attrib.id.value>'3'", nullptr, "4,5"},
@@ -96,9 +99,13 @@ TEST_P(HostQueries, SelectFindsWhatItFindsInTheLibrarysOwnTree) {
     EXPECT_EQ(Listed(*list), c.ids);
 }
 
-TEST_P(HostQueries, FilterFindsWhatItFindsInTheLibrarysOwnTree) {
+INSTANTIATE_TEST_SUITE_P(Patterns, HostQueries, testing::ValuesIn(kHostPatterns));
+INSTANTIATE_TEST_SUITE_P(Conditions, HostQueries, testing::ValuesIn(kHostConditions));
+
+class HostFilters : public HostQueries {};
+
+TEST_P(HostFilters, FilterFindsWhatItFindsInTheLibrarysOwnTree) {
     const HostQuery& c = GetParam();
-    if (!c.condition) GTEST_SKIP() << "Filter takes only a condition";
     for (QJXMLElement* root : {twin.get(), tree.root.get()}) {
         ListPtr source = NewList();
         source->Select(c.pattern, root, c.recursive, nullptr, nullptr);
@@ -108,7 +115,7 @@ TEST_P(HostQueries, FilterFindsWhatItFindsInTheLibrarysOwnTree) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Conditions, HostQueries, testing::ValuesIn(kHostQueries));
+INSTANTIATE_TEST_SUITE_P(Conditions, HostFilters, testing::ValuesIn(kHostConditions));
 
 // Each host object is asked through the getters that a condition needs.
 TEST(HostQueryCalls, AConditionAsksTheHostsGetters) {
