@@ -16,6 +16,7 @@ long long MeasureTags(const QJXMLTag& tag) {
 // that gets no end tag, so the length is an upper bound; it is exact for an
 // element with a tag whose selfClosing is 0.
 struct Measure {
+    static constexpr bool kWalksHostChildren = false;
     long long length = 0;
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
@@ -28,19 +29,32 @@ struct Measure {
         length += MeasureHostElement(element);
         return kSkipSubtree;
     }
-    bool Leave(const QJXMLElement&) { return true; }
+    bool Leave(const QJXMLElement&, int) { return true; }
 };
 
 // All of the element's text comes right after its start tag, ahead of the
 // children. The cursor is held by value, so that the walk's copy of it
-// stays in registers.
+// stays in registers. The level tells Leave whose tag it closes, so the tag
+// is classed once.
 struct Put {
+    static constexpr bool kWalksHostChildren = false;
+    enum : int { kOwnTag = 0, kHostTag = 1 };
+
     OutputCursor out;
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
-        if (element.tag) PutStartTag(out, *element.tag);
+        const QJXMLTag* tag = element.tag;
+        int level = kOwnTag;
+        if (tag) {
+            if (IsOwn(*tag)) {
+                PutOwnStartTag(out, *tag);
+            } else {
+                out = PutHostStartTag(out, *tag);
+                level = kHostTag;
+            }
+        }
         out.PutEscaped(element.text, element.textLen);
-        return out.Fits() ? 0 : kStopWalk;
+        return out.Fits() ? level : kStopWalk;
     }
     // A host's element writes itself whole, text and children with it,
     // through its own Write.
@@ -48,17 +62,14 @@ struct Put {
         out = PutHostElement(out, element);
         return out.Fits() ? kSkipSubtree : kStopWalk;
     }
-    bool Leave(const QJXMLElement& element) {
+    bool Leave(const QJXMLElement& element, int level) {
         const QJXMLTag* tag = element.tag;
-        if (!tag) return out.Fits();
-        if (IsOwn(*tag)) {
-            if (tag->selfClosing == 0) {
-                out.Put("</", 2);
-                out.Put(tag->name, tag->nameLen);
-                out.Put('>');
-            }
-        } else {
+        if (level == kHostTag) {
             out = PutHostEndTag(out, *tag);
+        } else if (tag && tag->selfClosing == 0) {
+            out.Put("</", 2);
+            out.Put(tag->name, tag->nameLen);
+            out.Put('>');
         }
         return out.Fits();
     }

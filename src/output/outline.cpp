@@ -58,6 +58,7 @@ int DepthOf(const QJXMLElement& element, const QJXMLElement* parent, const QJXML
 // out with all below it when that is null; its own Outline is not asked,
 // as it would begin its depths again at its own.
 struct Lister {
+    static constexpr bool kWalksHostChildren = true;
     char* end;
 
     int Enter(const QJXMLElement& element, const QJXMLElement* holder, int holderDepth) {
@@ -74,7 +75,7 @@ struct Lister {
         end = AppendLine(end, depth, name);
         return depth;
     }
-    bool Leave(const QJXMLElement&) { return true; }
+    bool Leave(const QJXMLElement&, int) { return true; }
 };
 
 }  // namespace

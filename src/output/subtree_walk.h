@@ -65,12 +65,17 @@ inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
 // Calls visitor.Enter(element, walkParent, parentLevel) on every element of
 // the subtree in pre-order (walkParent null for the root, which is one of
 // the library's own), or visitor.EnterHost with the same arguments for a
-// host's element, and visitor.Leave(element) after the children of each
-// element entered with a level. Leave returning false ends the walk. The
-// result is false when the walk ended early or its path could not grow,
-// true otherwise.
+// host's element, and visitor.Leave(element, level) after the children of
+// each element entered with a level, given that level. Leave returning false
+// ends the walk. The result is false when the walk ended early or its path
+// could not grow, true otherwise.
+//
+// A visitor whose kWalksHostChildren is false takes a host's element whole
+// in EnterHost: the walk goes on with its next sibling, and the tests for a
+// host's element are then left out of the loop over the library's own.
 template <class Visitor>
 bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
+    constexpr bool hosts = Visitor::kWalksHostChildren;
     int level = visitor.Enter(root, nullptr, 0);
     if (level < 0) return level == kSkipSubtree;
     // The walk works on a copy of the visitor that no pointer reaches, so
@@ -98,27 +103,28 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
                 if (childLevel == kStopWalk) break;
                 continue;
             }
+            if (!hosts && !childOwn) continue;
             int childCount = ChildCountOf(*child, childOwn);
             if (childCount <= 0) {
-                if (!local.Leave(*child)) break;
+                if (!local.Leave(*child, childLevel)) break;
                 continue;
             }
             if (!path.Push(WalkFrame{element, next, level, own})) break;
             element = child;
-            own = childOwn;
+            own = hosts ? childOwn : true;
             count = childCount;
             next = 0;
             level = childLevel;
             continue;
         }
-        if (!local.Leave(*element)) break;
+        if (!local.Leave(*element, level)) break;
         if (path.Empty()) {
             complete = true;
             break;
         }
         WalkFrame frame = path.Pop();
         element = frame.element;
-        own = frame.own;
+        own = hosts ? frame.own : true;
         count = ChildCountOf(*element, own);
         next = frame.next;
         level = frame.level;

@@ -7,7 +7,7 @@ int Tag::GetLength() const { return ClampLength(MeasureOwnStartTag(*this)); }
 
 void Tag::Write(char* buffer, int* position) const {
     WriteAt(buffer, position, [](OutputCursor& out, const QJXMLTag& tag) {
-        PutStartTag(out, tag);
+        PutOwnStartTag(out, tag);
         return true;
     }, *this);
 }

@@ -120,8 +120,8 @@ private:
 // loop rather than one call deep per attribute. The fields of the library's
 // own attributes and tags are read here directly, inline in the element's
 // walk. A host's attribute or tag is read through its getters, as a copy
-// reads it, out of line (host_writer.cpp, kept from the link's inlining
-// too), so that the own path stays small enough to be inlined; the cursor
+// reads it, out of line (host_writer.cpp, kept so from the whole-library
+// optimisation too), so that the own path stays small enough to be inlined; the cursor
 // goes there by value and stays in registers.
 
 inline long long MeasureOwnAttribute(const QJXMLAttribute& attribute) {
@@ -138,18 +138,18 @@ inline void PutOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute) 
 
 // The chain from a host's attribute on, following each attribute's GetNext
 // or next, whichever class it is of.
-[[gnu::noinline]] long long MeasureMixedAttributes(const QJXMLAttribute* attribute);
-[[gnu::noinline]] OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribute);
+QJXML_RARE_PATH long long MeasureMixedAttributes(const QJXMLAttribute* attribute);
+QJXML_RARE_PATH OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribute);
 
 // A host's tag: its start tag through GetName, IsSelfClosing and its
 // attributes by index; with the name of its end tag, when IsSelfClosing is 0.
-[[gnu::noinline]] long long MeasureHostTags(const QJXMLTag& tag);
-[[gnu::noinline]] OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag);
-[[gnu::noinline]] OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag);
+QJXML_RARE_PATH long long MeasureHostTags(const QJXMLTag& tag);
+QJXML_RARE_PATH OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag);
+QJXML_RARE_PATH OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag);
 
 // A host's element with its subtree, through its own GetLength and Write.
-[[gnu::noinline]] long long MeasureHostElement(const QJXMLElement& element);
-[[gnu::noinline]] OutputCursor PutHostElement(OutputCursor out, const QJXMLElement& element);
+QJXML_RARE_PATH long long MeasureHostElement(const QJXMLElement& element);
+QJXML_RARE_PATH OutputCursor PutHostElement(OutputCursor out, const QJXMLElement& element);
 
 inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
     long long length = 0;
@@ -177,11 +177,7 @@ inline long long MeasureOwnStartTag(const QJXMLTag& tag) {
 // Every start tag of a write passes here: inlined, the walk keeps its cursor
 // in registers. Left to the whole-library optimisation it stayed a call, and
 // the 32-bit build wrote markup 1.4 times slower.
-QJXML_ALWAYS_INLINE void PutStartTag(OutputCursor& out, const QJXMLTag& tag) {
-    if (!IsOwn(tag)) {
-        out = PutHostStartTag(out, tag);
-        return;
-    }
+QJXML_ALWAYS_INLINE void PutOwnStartTag(OutputCursor& out, const QJXMLTag& tag) {
     out.Put('<');
     out.Put(tag.name, tag.nameLen);
     PutAttributes(out, tag.attributes);

@@ -7,6 +7,7 @@
 #pragma once
 
 #include "model/own_class.h"
+#include "platform/inlining.h"
 #include "platform/prefetch.h"
 #include "qjxmlpsr.h"
 #include "query/conditions.h"
@@ -138,12 +139,12 @@ private:
         return name.Matches(attributeName) && (!hasValuePart || (attributeValue && value.Holds(attributeValue)));
     }
 
-    // Kept out of line (host_conditions.cpp), also from the link's
-    // inlining, so that the library's own path stays small enough to be
+    // Kept out of line (host_conditions.cpp), also from the whole-library
+    // optimisation, so that the library's own path stays small enough to be
     // inlined into the walks.
-    [[gnu::noinline]] bool AHostsElementMatches(const QJXMLElement& element) const;
-    [[gnu::noinline]] bool AHostsTagMatches(const QJXMLTag& tag) const;
-    [[gnu::noinline]] bool AHostsChainMatches(const QJXMLAttribute* at) const;
+    QJXML_RARE_PATH bool AHostsElementMatches(const QJXMLElement& element) const;
+    QJXML_RARE_PATH bool AHostsTagMatches(const QJXMLTag& tag) const;
+    QJXML_RARE_PATH bool AHostsChainMatches(const QJXMLAttribute* at) const;
 
     PreparedPattern name;
     PreparedValueTest value;
