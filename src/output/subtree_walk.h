@@ -41,16 +41,16 @@ inline int ChildCountOf(const QJXMLElement& element, bool own) {
 using WalkPath = SmallVector<WalkFrame, 64>;
 
 // Siblings lie in one array: the objects a few places ahead are asked for,
-// and the tag and text of those asked for before. The hint reads those two
-// fields of what may be a host's element, whose layout the interface fixes;
-// nothing read there is used. In a parsed document the
-// siblings lie in memory in document order and the processor's own
-// prefetch keeps up: 16 MB of records wrote in 15.3 ms without these hints
-// and in 15.5 to 15.6 ms with 4, 8 or 16 objects ahead (fastest of 15, six
-// passes). They are for siblings that lie scattered, where no stride tells
-// the processor what comes next; on a loaded machine the runs of such a
-// tree (100000 records inserted at random places, 171 to 249 ms) were too
-// noisy to rank the distances, and 8 and 4 stay as they were chosen.
+// and the tag and text of those asked for before (of what may be a host's
+// element: its layout is the interface's, and nothing read there is used).
+// In a parsed document the siblings lie in memory in document order and the
+// processor's own prefetch keeps up: 16 MB of records wrote in 15.3 ms
+// without these hints and in 15.5 to 15.6 ms with 4, 8 or 16 objects ahead
+// (fastest of 15, six passes). They are for siblings that lie scattered,
+// where no stride tells the processor what comes next; on a loaded machine
+// the runs of such a tree (100000 records inserted at random places, 171 to
+// 249 ms) were too noisy to rank the distances, and 8 and 4 stay as they
+// were chosen.
 inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
     constexpr int kObjectsAhead = 8;
     constexpr int kFieldsAhead = 4;
