@@ -44,4 +44,7 @@ std::vector<std::unique_ptr<Library>> AllLibraries();
 
 std::unique_ptr<Library> Pugixml();
 
+// Header-only, so that the Windows build has it too.
+std::unique_ptr<Library> Rapidxml();
+
 }  // namespace qjxml::bench

@@ -1,5 +1,5 @@
-// Every library on the same documents in one process: the median lives of
-// their trees, and the heap that a tree holds.
+// Every library on the same documents in one process: the median and the
+// fastest lives of their trees, and the heap that a tree holds.
 #include <algorithm>
 #include <filesystem>
 #include <fstream>
@@ -14,7 +14,7 @@
 namespace qjxml::bench {
 namespace {
 
-constexpr int kRounds = 5;
+constexpr int kRounds = 7;
 
 struct Footprint {
     long long held = 0, peak = 0;
@@ -51,14 +51,16 @@ void Compare(ReportOutput& out, const std::string& label, const std::string& doc
         if (selects) library->PrepareSelect(element);
         footprints.push_back(Measure(*library, selects));
     }
-    std::vector<Times> times = MedianLives(libraries, rounds, selects);
+    std::vector<Lives> lives = TimeLives(libraries, rounds, selects);
     for (std::size_t i = 0; i < libraries.size(); ++i) {
         const Footprint& f = footprints[i];
-        const Times& t = times[i];
+        const Times& t = lives[i].median;
+        const Times& fastest = lives[i].fastest;
         out.Line({"lifecycle", label, libraries[i]->Name(), std::to_string(doc.size()), Number(t.parse),
                   Number(t.free), Number(t.write), Number(t.select),
                   std::to_string(f.held), std::to_string(f.peak), std::to_string(f.calls), std::to_string(f.written),
-                  std::to_string(f.listed), libraries[i]->BuildsTree() ? "tree" : "no-tree"});
+                  std::to_string(f.listed), libraries[i]->BuildsTree() ? "tree" : "no-tree", Number(fastest.parse),
+                  Number(fastest.free), Number(fastest.write), Number(fastest.select)});
     }
 }
 

@@ -1,5 +1,5 @@
 // Timing helpers: wall-clock seconds of one call, a settled heap between
-// libraries, and medians.
+// libraries, medians and minima.
 #pragma once
 
 #include <algorithm>
@@ -37,6 +37,10 @@ inline double Median(std::vector<double> values) {
     std::sort(values.begin(), values.end());
     std::size_t middle = values.size() / 2;
     return values.size() % 2 ? values[middle] : (values[middle - 1] + values[middle]) / 2;
+}
+
+inline double Fastest(const std::vector<double>& values) {
+    return values.empty() ? -1 : *std::min_element(values.begin(), values.end());
 }
 
 }  // namespace qjxml::bench

@@ -1,14 +1,13 @@
-// The peers, each in its usual way of building a tree from a buffer in
-// memory and releasing it. pugixml copies the buffer (load_buffer), as
-// QJXMLPsr keeps none of the host's; RapidXML parses in place, so Refresh
-// gives it a fresh copy, untimed, before every parse; expat builds no tree and only tokenizes.
+// The peers with a runtime library, each in its usual way of building a tree
+// from a buffer in memory and releasing it. pugixml copies the buffer
+// (load_buffer), as QJXMLPsr keeps none of the host's; expat builds no tree
+// and only tokenizes.
 #include <expat.h>
 #include <libxml/parser.h>
 #include <libxml/tree.h>
 #include <tinyxml2.h>
 
 #include <pugixml.hpp>
-#include <rapidxml/rapidxml.hpp>
 
 #include "report/libraries.h"
 
@@ -69,26 +68,6 @@ public:
 private:
     std::unique_ptr<tinyxml2::XMLDocument> tree;
     tinyxml2::XMLPrinter printer{nullptr, true};
-};
-
-class RapidxmlLibrary : public Library {
-public:
-    std::string Name() const override { return "RapidXML"; }
-    void Refresh() override { buffer.assign(document->c_str(), document->c_str() + document->size() + 1); }
-    bool Parse() override {
-        tree = std::make_unique<rapidxml::xml_document<>>();
-        try {
-            tree->parse<0>(buffer.data());
-        } catch (const rapidxml::parse_error&) {
-            return false;
-        }
-        return true;
-    }
-    void Free() override { tree.reset(); }
-
-private:
-    std::vector<char> buffer;
-    std::unique_ptr<rapidxml::xml_document<>> tree;
 };
 
 void XMLCALL IgnoreStart(void*, const XML_Char*, const XML_Char**) {}
@@ -152,7 +131,7 @@ std::vector<std::unique_ptr<Library>> AllLibraries() {
     libraries.push_back(Qjxmlpsr(false));
     libraries.push_back(Pugixml());
     libraries.push_back(std::make_unique<Tinyxml2Library>());
-    libraries.push_back(std::make_unique<RapidxmlLibrary>());
+    libraries.push_back(Rapidxml());
     libraries.push_back(std::make_unique<ExpatLibrary>());
     libraries.push_back(std::make_unique<Libxml2Library>());
     return libraries;

@@ -24,11 +24,12 @@ void RunScaling(ReportOutput& out, const Options& options) {
                 library->Prepare(doc);
                 library->PrepareSelect(shape.element);
             }
-            std::vector<Times> times = MedianLives(libraries, rounds, true);
-            for (std::size_t i = 0; i < libraries.size(); ++i)
-                out.Line({"scaling", shape.name, libraries[i]->Name(), std::to_string(doc.size()),
-                          Number(times[i].parse), Number(times[i].free), Number(times[i].write),
-                          Number(times[i].select)});
+            std::vector<Lives> lives = TimeLives(libraries, rounds, true);
+            for (std::size_t i = 0; i < libraries.size(); ++i) {
+                const Times& t = lives[i].median;
+                out.Line({"scaling", shape.name, libraries[i]->Name(), std::to_string(doc.size()), Number(t.parse),
+                          Number(t.free), Number(t.write), Number(t.select)});
+            }
         }
     }
 }

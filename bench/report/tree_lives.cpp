@@ -20,6 +20,7 @@ struct Series {
         select.push_back(t.select);
     }
     Times Medians() const { return {Median(parse), Median(free), Median(write), Median(select)}; }
+    Times Minima() const { return {Fastest(parse), Fastest(free), Fastest(write), Fastest(select)}; }
 };
 
 // The mean over `repeats` lives.
@@ -49,7 +50,7 @@ int Repeats(Library& library, bool selects) {
 
 }  // namespace
 
-std::vector<Times> MedianLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects) {
+std::vector<Lives> TimeLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects) {
     std::vector<int> repeats;
     for (auto& library : libraries) repeats.push_back(Repeats(*library, selects));
     std::vector<Series> series(libraries.size());
@@ -58,9 +59,9 @@ std::vector<Times> MedianLives(const std::vector<std::unique_ptr<Library>>& libr
             std::size_t which = (turn + static_cast<std::size_t>(round)) % libraries.size();
             series[which].Add(Sample(*libraries[which], repeats[which], selects));
         }
-    std::vector<Times> medians;
-    for (const Series& s : series) medians.push_back(s.Medians());
-    return medians;
+    std::vector<Lives> lives;
+    for (const Series& s : series) lives.push_back({s.Medians(), s.Minima()});
+    return lives;
 }
 
 }  // namespace qjxml::bench

@@ -15,9 +15,15 @@ struct Times {
     double parse = 0, free = 0, write = -1, select = -1;
 };
 
-// The median of the rounds for each library, in the order given. Every
-// library has been given its document (Prepare) and, when `selects`, its
-// query (PrepareSelect).
-std::vector<Times> MedianLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects);
+// Each operation's median over the rounds, and its fastest round: on a shared
+// machine the rounds fall into modes up to 2x apart, so a median of few
+// rounds may land in either, while the fastest repeats within a few percent.
+struct Lives {
+    Times median, fastest;
+};
+
+// The lives of each library, in the order given. Every library has been
+// given its document (Prepare) and, when `selects`, its query (PrepareSelect).
+std::vector<Lives> TimeLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects);
 
 }  // namespace qjxml::bench
