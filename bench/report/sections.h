@@ -27,6 +27,7 @@ struct Options {
     bool quick = false;
 };
 
+void RunElementMemory(ReportOutput& out, const Options& options);
 void RunLifecycle(ReportOutput& out, const Options& options);
 void RunDebianFiles(ReportOutput& out, const Options& options);
 void RunScaling(ReportOutput& out, const Options& options);

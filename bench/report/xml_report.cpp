@@ -1,7 +1,8 @@
 // The measurements behind bench/README.md, as tab-separated lines (see
 // render.py). Usage: xml_report [--quick] [--out FILE] [SECTION...], where
-// the sections are lifecycle, files, scaling and hostile (all by default),
-// and select (the select operation alone, only when asked for).
+// the sections are elements, lifecycle, files, scaling and hostile (all by
+// default, elements first while the heap is fresh), and select (the select
+// operation alone, only when asked for).
 // The work runs on a thread with a large stack, so that the deep hostile
 // shapes measure time, not the main thread's stack.
 #include <pthread.h>
@@ -38,7 +39,8 @@ void* RunSections(void* argument) {
     out.Line({"meta", "flags", QJXML_REPORT_FLAGS});
     for (const std::string& section : run.sections) {
         std::fprintf(stderr, "xml_report: %s\n", section.c_str());
-        if (section == "lifecycle") RunLifecycle(out, run.options);
+        if (section == "elements") RunElementMemory(out, run.options);
+        else if (section == "lifecycle") RunLifecycle(out, run.options);
         else if (section == "files") RunDebianFiles(out, run.options);
         else if (section == "scaling") RunScaling(out, run.options);
         else if (section == "hostile") RunHostile(out, run.options);
@@ -59,7 +61,7 @@ int main(int argc, char** argv) {
         else run.sections.push_back(argv[i]);
     }
     if (!run.file) return 1;
-    if (run.sections.empty()) run.sections = {"lifecycle", "files", "scaling", "hostile"};
+    if (run.sections.empty()) run.sections = {"elements", "lifecycle", "files", "scaling", "hostile"};
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, sizeof(void*) == 8 ? (std::size_t{1} << 30) : (std::size_t{64} << 20));
