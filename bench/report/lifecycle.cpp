@@ -16,12 +16,6 @@ namespace {
 
 constexpr int kRounds = 7;
 
-struct Footprint {
-    long long held = 0, peak = 0;
-    long calls = 0;
-    std::size_t written = 0, listed = 0;
-};
-
 Footprint Measure(Library& library, bool selects) {
     Footprint f;
     library.Refresh();
@@ -52,16 +46,8 @@ void Compare(ReportOutput& out, const std::string& label, const std::string& doc
         footprints.push_back(Measure(*library, selects));
     }
     std::vector<Lives> lives = TimeLives(libraries, rounds, selects);
-    for (std::size_t i = 0; i < libraries.size(); ++i) {
-        const Footprint& f = footprints[i];
-        const Times& t = lives[i].median;
-        const Times& fastest = lives[i].fastest;
-        out.Line({"lifecycle", label, libraries[i]->Name(), std::to_string(doc.size()), Number(t.parse),
-                  Number(t.free), Number(t.write), Number(t.select),
-                  std::to_string(f.held), std::to_string(f.peak), std::to_string(f.calls), std::to_string(f.written),
-                  std::to_string(f.listed), libraries[i]->BuildsTree() ? "tree" : "no-tree", Number(fastest.parse),
-                  Number(fastest.free), Number(fastest.write), Number(fastest.select)});
-    }
+    for (std::size_t i = 0; i < libraries.size(); ++i)
+        out.Line(LifecycleLine(label, *libraries[i], lives[i], footprints[i]));
 }
 
 std::string ReadFile(const std::filesystem::path& path) {

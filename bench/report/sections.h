@@ -21,11 +21,23 @@ private:
     std::FILE* file;
 };
 
-std::string Number(double value);
+inline std::string Number(double value) {
+    char text[32];
+    std::snprintf(text, sizeof text, "%.6g", value);
+    return text;
+}
 
 struct Options {
     bool quick = false;
 };
+
+// The lines that open every results file: the build and the run mode.
+inline void Meta(ReportOutput& out, const Options& options) {
+    out.Line({"meta", "pointer_bits", std::to_string(8 * sizeof(void*))});
+    out.Line({"meta", "mode", options.quick ? "quick" : "full"});
+    out.Line({"meta", "compiler", QJXML_REPORT_COMPILER});
+    out.Line({"meta", "flags", QJXML_REPORT_FLAGS});
+}
 
 void RunElementMemory(ReportOutput& out, const Options& options);
 void RunLifecycle(ReportOutput& out, const Options& options);

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "report/measure.h"
+#include "report/sections.h"
 
 namespace qjxml::bench {
 namespace {
@@ -62,6 +63,17 @@ std::vector<Lives> TimeLives(const std::vector<std::unique_ptr<Library>>& librar
     std::vector<Lives> lives;
     for (const Series& s : series) lives.push_back({s.Medians(), s.Minima()});
     return lives;
+}
+
+std::vector<std::string> LifecycleLine(const std::string& label, const Library& library, const Lives& lives,
+                                       const Footprint& f) {
+    const Times& t = lives.median;
+    const Times& fastest = lives.fastest;
+    return {"lifecycle", label, library.Name(), std::to_string(library.Document().size()), Number(t.parse),
+            Number(t.free), Number(t.write), Number(t.select), std::to_string(f.held), std::to_string(f.peak),
+            std::to_string(f.calls), std::to_string(f.written), std::to_string(f.listed),
+            library.BuildsTree() ? "tree" : "no-tree", Number(fastest.parse), Number(fastest.free),
+            Number(fastest.write), Number(fastest.select)};
 }
 
 }  // namespace qjxml::bench

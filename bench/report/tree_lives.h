@@ -4,6 +4,7 @@
 #pragma once
 
 #include <memory>
+#include <string>
 #include <vector>
 
 #include "report/libraries.h"
@@ -25,5 +26,18 @@ struct Lives {
 // The lives of each library, in the order given. Every library has been
 // given its document (Prepare) and, when `selects`, its query (PrepareSelect).
 std::vector<Lives> TimeLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects);
+
+// What one untimed life of the tree shows: the heap it holds after the parse,
+// the most during it, the heap calls of parse and free, the bytes written
+// and the elements selected.
+struct Footprint {
+    long long held = 0, peak = 0;
+    long calls = 0;
+    std::size_t written = 0, listed = 0;
+};
+
+// The "lifecycle" line of results, which render.py reads.
+std::vector<std::string> LifecycleLine(const std::string& label, const Library& library, const Lives& lives,
+                                       const Footprint& f);
 
 }  // namespace qjxml::bench

@@ -15,13 +15,6 @@
 #include "report/sections.h"
 
 namespace qjxml::bench {
-
-std::string Number(double value) {
-    char text[32];
-    std::snprintf(text, sizeof text, "%.6g", value);
-    return text;
-}
-
 namespace {
 
 struct Run {
@@ -33,10 +26,7 @@ struct Run {
 void* RunSections(void* argument) {
     Run& run = *static_cast<Run*>(argument);
     ReportOutput out(run.file);
-    out.Line({"meta", "pointer_bits", std::to_string(8 * sizeof(void*))});
-    out.Line({"meta", "mode", run.options.quick ? "quick" : "full"});
-    out.Line({"meta", "compiler", QJXML_REPORT_COMPILER});
-    out.Line({"meta", "flags", QJXML_REPORT_FLAGS});
+    Meta(out, run.options);
     for (const std::string& section : run.sections) {
         std::fprintf(stderr, "xml_report: %s\n", section.c_str());
         if (section == "elements") RunElementMemory(out, run.options);
