@@ -2,8 +2,8 @@
 """Writes bench/README.md and bench/plots/*.png from xml_report's results.
 
 Usage: render.py RESULTS_DIR OUTPUT_DIR
-RESULTS_DIR holds results-64.tsv, results-32.tsv and machine.txt (report.sh
-writes them); OUTPUT_DIR receives README.md and plots/. bench/baseline/,
+RESULTS_DIR holds results-64.tsv, results-32.tsv, results-wine.tsv and
+machine.txt (report.sh writes them); OUTPUT_DIR receives README.md and plots/. bench/baseline/,
 when present, gives the "before" figures beside the current ones.
 """
 import collections
@@ -18,10 +18,12 @@ QJ = "QJXMLPsr"
 MOVING = "QJXMLPsr (moving realloc)"
 PEERS = ["pugixml", "tinyxml2", "RapidXML", "expat", "libxml2"]
 MB = 1 << 20
+OPERATIONS = ["parse", "free", "write", "select"]
 
 
 def read(path):
-    results = {"meta": {}, "lifecycle": {}, "scaling": collections.defaultdict(dict), "hostile": []}
+    results = {"meta": {}, "lifecycle": {}, "scaling": collections.defaultdict(dict), "hostile": [],
+               "elements": None}
     if not os.path.exists(path):
         return None
     with open(path) as f:
@@ -32,15 +34,19 @@ def read(path):
                 results["meta"][row[1]] = row[2]
             elif kind == "lifecycle":
                 shape, library, size = row[1], row[2], int(row[3])
-                parse, free, write, select = map(float, row[4:8])
+                median = dict(zip(OPERATIONS, map(float, row[4:8])))
+                # Results of before the fastest rounds were kept have medians alone.
+                fastest = dict(zip(OPERATIONS, map(float, row[14:18]))) if len(row) >= 18 else median
                 results["lifecycle"][(shape, library)] = {
-                    "bytes": size, "parse": parse, "free": free, "write": write, "select": select,
+                    "bytes": size, "median": median, "fastest": fastest,
                     "held": int(row[8]), "peak": int(row[9]), "calls": int(row[10]),
                     "written": int(row[11]), "listed": int(row[12]), "tree": row[13] == "tree"}
             elif kind == "scaling":
                 shape, library, size = row[1], row[2], int(row[3])
                 results["scaling"][(shape, library)][size] = dict(zip(["parse", "free", "write", "select"],
                                                                        map(float, row[4:8])))
+            elif kind == "elements":
+                results["elements"] = {"fragment": row[1], "count": int(row[2]), "bytes": float(row[3])}
             elif kind == "hostile":
                 results["hostile"].append({"case": row[1], "heap": row[2], "op": row[3], "n": int(row[4]),
                                            "once": float(row[5]), "twice": float(row[6]), "what": row[7]})
@@ -71,21 +77,23 @@ def size_text(size):
     return f"{size / MB:.1f} MB" if size >= MB else f"{size / 1024:.0f} KB"
 
 
-def lifecycle_time(row, op):
+def lifecycle_time(row, op, which="fastest"):
+    """Seconds per call of one operation, in the fastest round or the median one."""
     if row is None:
         return None
+    times = row[which]
     if op == "parse+free":
-        return row["parse"] + row["free"]
-    value = row[op]
+        return times["parse"] + times["free"]
+    value = times[op]
     return value if value > 0 else None
 
 
-def ratio_to(results, label, op, peer="pugixml", library=QJ):
+def ratio_to(results, label, op, peer="pugixml", library=QJ, which="fastest"):
     """Peer's time over QJXMLPsr's: above 1, QJXMLPsr is faster."""
     if results is None:
         return None
-    mine = lifecycle_time(results["lifecycle"].get((label, library)), op)
-    theirs = lifecycle_time(results["lifecycle"].get((label, peer)), op)
+    mine = lifecycle_time(results["lifecycle"].get((label, library)), op, which)
+    theirs = lifecycle_time(results["lifecycle"].get((label, peer)), op, which)
     if not mine or not theirs:
         return None
     return theirs / mine
@@ -113,20 +121,29 @@ OPS = [("parse", "parse"), ("parse+free", "parse + free of the tree"), ("write",
        ("select", "recursive Select, one attribute condition")]
 
 
+def both_ratios(results, label, op, peer="pugixml"):
+    """The ratio on the fastest rounds and on the medians, as "fastest / median"."""
+    fastest, median = (ratio_to(results, label, op, peer, which=w) for w in ("fastest", "median"))
+    return "–" if fastest is None else f"{fmt(fastest)} / {fmt(median)}"
+
+
 def ratio_table(results, baseline):
     shapes = [s for s in SHAPES if (s, QJ) in results["lifecycle"]]
     head = "| | " + " | ".join(shapes) + " | real Debian files |"
     lines = [head, "|---" * (len(shapes) + 2) + "|"]
-    for op, title in OPS:
+    rows = OPS + [("select", "Select against RapidXML's hand-written walk")]
+    for index, (op, title) in enumerate(rows):
+        peer = "RapidXML" if index == len(OPS) else "pugixml"
         cells = []
         for shape in shapes:
-            cells.append(with_before(fmt(ratio_to(results, shape, op)),
-                                     fmt(ratio_to(baseline, shape, op)) if baseline else None))
+            before = fmt(ratio_to(baseline, shape, op, which="median")) if baseline and peer == "pugixml" else None
+            cells.append(with_before(both_ratios(results, shape, op, peer), before))
         if op == "select":
             files = "–"
         else:
             files = with_before(span([ratio_to(results, f, op) for f in file_labels(results)]),
-                                span([ratio_to(baseline, f, op) for f in file_labels(baseline)]) if baseline else None)
+                                span([ratio_to(baseline, f, op, which="median") for f in file_labels(baseline)])
+                                if baseline else None)
         lines.append(f"| {title} | " + " | ".join(cells) + f" | {files} |")
     return "\n".join(lines)
 
@@ -135,7 +152,11 @@ def per_byte(row, key):
     return row[key] / row["bytes"] if row else None
 
 
-def targets_table(results):
+ELEMENT_LIMITS = {64: 256, 32: 160}
+
+
+def target_checks(results):
+    """(target, measured span, status) for every target, judged on the fastest rounds."""
     life = results["lifecycle"]
     shapes = [s for s in SHAPES if (s, QJ) in life] + file_labels(results)
     rows = []
@@ -156,8 +177,8 @@ def targets_table(results):
                 missed.append(f"{shape} {fmt(value)}")
         if files_missed:
             missed.append(f"{len(files_missed)} of {len(file_labels(results))} real files ({span(files_missed)})")
-        status = "met" if not missed else "missed: " + ", ".join(missed)
-        rows.append(f"| {name} | {span(shown)} | {status} |")
+        if shown:
+            rows.append((name, span(shown), "met" if not missed else "missed: " + ", ".join(missed)))
 
     check("parse ≥ 0.6 of pugixml (≥ 1.0 on text)", [(s, ratio_to(results, s, "parse")) for s in shapes],
           lambda s, v: v >= (1.0 if s == "text" else 0.6))
@@ -171,20 +192,49 @@ def targets_table(results):
     check("write ≥ 1.0 of pugixml", [(s, ratio_to(results, s, "write")) for s in shapes], lambda s, v: v >= 1.0)
     check("select ≥ 1.0 of pugixml's compiled XPath", [(s, ratio_to(results, s, "select")) for s in shapes],
           lambda s, v: v >= 1.0)
+    check("select ≥ 0.8 of a hand-written walk over RapidXML's tree",
+          [(s, ratio_to(results, s, "select", "RapidXML")) for s in shapes], lambda s, v: v >= 0.8)
+    elements = results["elements"]
+    if elements:
+        limit = ELEMENT_LIMITS[int(results["meta"]["pointer_bits"])]
+        per_element = elements["bytes"]
+        rows.append(("resident memory per hand-built element ≤ 256 bytes (64-bit), ≤ 160 (32-bit)",
+                     f"{per_element:.0f} bytes",
+                     "met" if per_element <= limit else f"missed: {per_element / limit:.1f} × the limit"))
     for library, heap in ((QJ, "ordinary heap"), (MOVING, "moving heap")):
         values = []
         for shape in SHAPES:
-            for op in ("parse", "free", "write", "select"):
+            for op in OPERATIONS:
                 fitted = fitted_scaling(results, shape, library, op)
                 if fitted is not None:
                     values.append((f"{shape} {op}", fitted))
         check(f"time(2n)/time(n) ≤ 2.2, 1 to 64 MB, {heap} (fitted over the sizes)", values,
               lambda s, v: v <= 2.2)
-    return "\n".join(["| target | measured | |", "|---|---|---|"] + rows)
+    return rows
 
 
-def free_share(row):
-    return row["free"] / row["parse"] if row and row["parse"] > 0 else None
+def targets_table(r64, r32):
+    """Both widths side by side; a target that one width does not measure shows "–" there."""
+    widths = [(64, target_checks(r64))] + ([(32, target_checks(r32))] if r32 else [])
+    names = []
+    for _, rows in widths:
+        names += [name for name, _, _ in rows if name not in names]
+    head = "| target |" + "".join(f" {bits}-bit | |" for bits, _ in widths) + "\n|---|" + "---|---|" * len(widths)
+    lines = [head]
+    for name in names:
+        cells = []
+        for _, rows in widths:
+            found = [row for row in rows if row[0] == name]
+            cells += [found[0][1], found[0][2]] if found else ["–", ""]
+        lines.append(f"| {name} | " + " | ".join(cells) + " |")
+    return "\n".join(lines)
+
+
+def free_share(row, which="fastest"):
+    if not row:
+        return None
+    times = row[which]
+    return times["free"] / times["parse"] if times["parse"] > 0 else None
 
 
 def held_ratio(life, shape):
@@ -230,14 +280,25 @@ def library_table(results, shape):
             continue
         mbps = lambda t: f"{row['bytes'] / t / MB:.0f} MB/s" if t and t > 0 else "–"
         note = "" if row["tree"] else " (no tree: tokenizes only)"
-        lines.append(f"| {library}{note} | {mbps(row['parse'])} | {mbps(row['parse'] + row['free'])} | "
-                     f"{fmt(free_share(row), 3)} | {mbps(row['write'])} | {seconds(row['select'])} | "
+        fastest = row["fastest"]
+        lines.append(f"| {library}{note} | {mbps(fastest['parse'])} | {mbps(fastest['parse'] + fastest['free'])} | "
+                     f"{fmt(free_share(row), 3)} | {mbps(fastest['write'])} | {seconds(fastest['select'])} | "
                      f"{fmt(per_byte(row, 'held'))} | {fmt(per_byte(row, 'peak'))} | {row['calls']:,} | "
                      f"{count(row['written'])} | {count(row['listed'])} |")
     return "\n".join(lines)
 
 
-def m32_table(r64, r32):
+def library_tables(results):
+    out = []
+    for shape in SHAPES:
+        row = results["lifecycle"].get((shape, QJ))
+        if row:
+            out.append(f"**{shape}** ({size_text(row['bytes'])}):\n\n{library_table(results, shape)}\n")
+    return "\n".join(out)
+
+
+def widths_table(r64, r32):
+    """QJXMLPsr's own times in the two widths, fastest rounds."""
     lines = ["| shape | parse, 64-bit | parse, 32-bit | free, 64-bit | free, 32-bit | write, 64-bit | write, 32-bit "
              "| held / byte, 64 / 32-bit |", "|---|---|---|---|---|---|---|---|"]
     for shape in SHAPES:
@@ -246,10 +307,48 @@ def m32_table(r64, r32):
             continue
         cells = []
         for op in ("parse", "free", "write"):
-            cells += [seconds(a[op]), seconds(b[op])]
+            cells += [seconds(a["fastest"][op]), seconds(b["fastest"][op])]
         lines.append(f"| {shape} ({size_text(a['bytes'])}) | " + " | ".join(cells) +
                      f" | {fmt(per_byte(a, 'held'))} / {fmt(per_byte(b, 'held'))} |")
     return "\n".join(lines)
+
+
+def wine_table(wine, r32):
+    """The DLL under wine beside RapidXML in the same process, and beside the -m32 shared library's own times."""
+    lines = ["| shape | DLL: parse | parse + free | free / parse | write | select | RapidXML / DLL: parse | "
+             "parse + free | select | DLL / -m32 .so: parse | write |", "|---|---|---|---|---|---|---|---|---|---|---|"]
+    for shape in SHAPES:
+        row = wine["lifecycle"].get((shape, QJ))
+        if not row:
+            continue
+        fastest = row["fastest"]
+        linux = r32["lifecycle"].get((shape, QJ)) if r32 else None
+
+        def against_linux(op):
+            mine = lifecycle_time(row, op)
+            return fmt(mine / lifecycle_time(linux, op)) if linux and mine and lifecycle_time(linux, op) else "–"
+
+        rapid = [both_ratios(wine, shape, op, "RapidXML") for op in ("parse", "parse+free", "select")]
+        lines.append(f"| {shape} ({size_text(row['bytes'])}) | {seconds(fastest['parse'])} | "
+                     f"{seconds(fastest['parse'] + fastest['free'])} | {fmt(free_share(row), 3)} | "
+                     f"{seconds(fastest['write'])} | {seconds(fastest['select'])} | " + " | ".join(rapid) +
+                     f" | {against_linux('parse')} | {against_linux('write')} |")
+    return "\n".join(lines)
+
+
+def elements_line(r64, r32):
+    cells = []
+    for bits, results in ((64, r64), (32, r32)):
+        elements = results["elements"] if results else None
+        if elements:
+            cells.append(f"{elements['bytes']:.0f} bytes in {bits}-bit (target ≤ {ELEMENT_LIMITS[bits]})")
+    if not cells:
+        return "not run"
+    fragment = (r64["elements"] or r32["elements"])["fragment"]
+    count_ = (r64["elements"] or r32["elements"])["count"]
+    return (f"A root and {count_:,} elements, each made by `CreateQJXMLElement(0)`, given `{fragment}` by `Parse` and "
+            f"adopted by `AddChild`; the growth of the process's resident memory (/proc/self/statm) over the "
+            f"build, per element, measured first in a fresh process: **" + "**, **".join(cells) + "**.")
 
 
 def scaling_table(results):
@@ -312,8 +411,8 @@ def files_table(results):
     lines = ["| file | size | parse | parse + free | write | held / byte (pugixml) |", "|---|---|---|---|---|---|"]
     for label in file_labels(results):
         row, peer = life[(label, QJ)], life.get((label, "pugixml"))
-        lines.append(f"| {label[5:]} | {row['bytes'] / 1024:.0f} KB | {fmt(ratio_to(results, label, 'parse'))} | "
-                     f"{fmt(ratio_to(results, label, 'parse+free'))} | {fmt(ratio_to(results, label, 'write'))} | "
+        lines.append(f"| {label[5:]} | {row['bytes'] / 1024:.0f} KB | {both_ratios(results, label, 'parse')} | "
+                     f"{both_ratios(results, label, 'parse+free')} | {both_ratios(results, label, 'write')} | "
                      f"{fmt(per_byte(row, 'held'))} ({fmt(per_byte(peer, 'held'))}) |")
     return "\n".join(lines)
 
@@ -394,10 +493,14 @@ def plot_scaling(results, plots, data):
 
 
 def machine_lines(directory):
-    """The machine, the peers' Debian packages, the commit measured."""
+    """The machine, the peers' Debian packages, the commit measured, wine and mingw."""
     path = os.path.join(directory, "machine.txt")
     lines = open(path).read().splitlines() if os.path.exists(path) else []
-    return (lines + ["unknown"] * 3)[:3]
+    return (lines + ["unknown"] * 4)[:4]
+
+
+def build_text(results):
+    return f"{results['meta'].get('compiler')}, `{results['meta'].get('flags').strip()}`" if results else "not run"
 
 
 def main():
@@ -405,6 +508,7 @@ def main():
     baseline_dir = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "baseline")
     r64 = read(os.path.join(results_dir, "results-64.tsv"))
     r32 = read(os.path.join(results_dir, "results-32.tsv"))
+    wine = read(os.path.join(results_dir, "results-wine.tsv"))
     baseline = read(os.path.join(baseline_dir, "results-64.tsv"))
     plots = os.path.abspath(os.path.join(output_dir, "plots"))
     os.makedirs(plots, exist_ok=True)
@@ -413,6 +517,7 @@ def main():
         plot_scaling(r64, plots, data)
 
     meta = r64["meta"]
+    machine = machine_lines(results_dir)
     before = baseline if baseline and baseline["lifecycle"] != r64["lifecycle"] else None
     if baseline is None:
         baseline_note = ""
@@ -420,33 +525,40 @@ def main():
         baseline_note = ("\nThis run is the baseline (bench/baseline/): the library before its rewrite for speed. Later "
                          "runs show its figures in brackets.\n")
     else:
-        baseline_note = (f"\nIn brackets: the baseline (bench/baseline/, {machine_lines(baseline_dir)[2]}),"
-                         " the library before its rewrite for speed.\n")
+        baseline_note = (f"\nIn brackets: the median ratio of the baseline (bench/baseline/, "
+                         f"{machine_lines(baseline_dir)[2]}), the 64-bit library before its rewrite for speed.\n")
     size = r64["lifecycle"][("records", QJ)]["bytes"] / MB
     out = []
     out.append(f"""# Benchmarks
 
 Everything below is regenerated by one command, from a fresh clone after `scripts/install-deps.sh`:
 
-    bash bench/report.sh          # the full report (about 2 minutes on the machine below)
-    bash bench/report.sh --quick  # a smoke test of every section (seconds): small sizes, one round
+    bash bench/report.sh          # the full report (about 8 minutes on the machine below)
+    bash bench/report.sh --quick  # a smoke test of every section (under a minute): small sizes, one round
 
-It builds the `bench` and `bench-m32` presets, runs `xml_report` (bench/report/) in each, and writes this
-file and the plots in bench/plots/ with `bench/report/render.py`. Run mode: **{meta.get('mode')}**, {machine_lines(results_dir)[2]}.
+It builds the `bench`, `bench-m32` and `bench-mingw` presets; runs `xml_report` (bench/report/) in the
+64-bit and in the 32-bit build, each against the peers of its own width, and `dll_report`, the Windows DLL
+beside RapidXML, under wine; and writes this file and the plots in bench/plots/ with
+`bench/report/render.py`. Run mode: **{meta.get('mode')}**, {machine[2]}.
 {baseline_note}
 
-- Machine: {machine_lines(results_dir)[0]}
-- Compiler: {meta.get('compiler')}, flags `{meta.get('flags').strip()}` (the `bench` preset, CMake's Release);
-  the 32-bit run: {r32['meta'].get('compiler') if r32 else '–'}, `{r32['meta'].get('flags').strip() if r32 else '–'}`.
-  The peers are Debian's own builds of them ({machine_lines(results_dir)[1]}).
+- Machine: {machine[0]}; {machine[3]}
+- Compilers: {build_text(r64)} (the `bench` preset, CMake's Release); the 32-bit run: {build_text(r32)}
+  (`bench-m32`); the DLL and its report program: {build_text(wine)} (`bench-mingw`, the `mingw` preset's DLL).
+- The peers are Debian's own builds of them, the 32-bit ones its i386 packages ({machine[1]}).
 
 ## How it is measured
 
 - Every library runs in the same process on the same document. Each round runs every library once, in an
-  order rotated by one place per round; each figure is the median of 5 rounds (the scaling runs: 3 rounds
-  up to 16 MB, one at 32 and 64 MB, where a run takes a second or more). In a round, each call is timed on
-  its own, in a host's order: parse, write, select, free. Documents under 1 MB go through that life
-  repeatedly until a round of one library takes about 50 ms, and the mean per call is the round's figure.
+  order rotated by one place per round, 7 rounds (the scaling runs: 3 rounds up to 16 MB, one at 32 and
+  64 MB, where a run takes a second or more). In a round, each call is timed on its own, in a host's
+  order: parse, write, select, free. Documents under 1 MB go through that life repeatedly until a round of
+  one library takes about 50 ms, and the mean per call is the round's figure.
+- Each operation's figure is its fastest round; the ratios show the median round's beside it, as
+  "fastest / median". On this shared machine the rounds of every library fall into two modes up to 2×
+  apart, so a median of few rounds lands in either from run to run, while the fastest round gives the
+  same ratio within about ±0.03. The targets are judged on the fastest rounds. "parse + free" is the
+  fastest parse plus the fastest free. The scaling section uses medians.
 - Before each library's turn the C heap is settled, untimed, by one request of 4 KB. glibc merges freed
   small blocks only at the next request too large for its caches, and the order rotates but does not
   change who follows whom: without it QJXMLPsr, which follows libxml2 (five million blocks freed per 16 MB
@@ -462,53 +574,90 @@ file and the plots in bench/plots/ with `bench/report/render.py`. Run mode: **{m
 - select: every element of one name whose attribute `c` is "c3" (one in seven), from the whole tree, in
   document order. QJXMLPsr: `Select(name, root, 1, "attrib.c.value='c3'", 0)` into one list kept between
   selects. pugixml: the XPath `//name[@c='c3']`, compiled once (`xpath_query`), evaluated from the document
-  into a node set.
-- Ratios are pugixml's time divided by QJXMLPsr's: **above 1 means QJXMLPsr is faster than pugixml**.
+  into a node set. RapidXML, which has no query language: the walk a host would write over its tree,
+  recursive, in document order, comparing each element's name and its attribute `c`, into a
+  `std::vector` kept between selects.
+- Ratios are the peer's time divided by QJXMLPsr's: **above 1 means QJXMLPsr is faster than the peer**.
 - Heap: the report replaces malloc, calloc, realloc, free and the aligned forms for the whole process with
   wrappers around glibc's own, counting only while a measurement runs (timed runs pay one test per call).
   "held" is the sum of `malloc_usable_size` of the blocks obtained during the parse and still live after
-  it; "peak" the most held during the parse; neither includes glibc's 8-byte chunk header per block nor
-  free memory that the C heap keeps. Heap calls are malloc/realloc/free calls during one parse + free.
+  it; "peak" the most held during the parse; neither includes glibc's chunk header per block nor free
+  memory that the C heap keeps. Heap calls are malloc/realloc/free calls during one parse + free.
   Every block of QJXMLPsr comes through its heap door (bench/support/counting_heap), which counts it the same
   way. It counts per call into the C heap, and pages make those calls few (one per page of up to 16 KB),
   so it costs no measurable time.
 - The moving heap: QJXMLPsr's heap door set to move every reallocation to a non-zero size (allocate new,
-  copy, free old), as a Windows heap may.""")
-    out.append(f"""
-## QJXMLPsr against pugixml
+  copy, free old), as a Windows heap may.
+- 32-bit: the same program and documents built with `-m32`, against Debian's i386 builds of the peers
+  (linked directly, with the ordinary headers) and RapidXML's header. It runs the same parse, free,
+  write, select, heap and real-file measurements; time against size and the hostile shapes are 64-bit only.
+- The DLL under wine: `dll_report.exe`, built by the same mingw-w64 compiler as QJXMLPsr.dll, calls the
+  DLL through its exports, with RapidXML compiled into the program (from a folder holding only its
+  header), in one process, so that one heap, the C runtime's, serves both. No heap figures there: the
+  counting heap is glibc's.
+
+## QJXMLPsr against the peers
 
 Generated documents of {size:.0f} MB (small: 10 KB), and real XML files that Debian installed on this machine
-(below). Ratio to pugixml, above 1 = faster than pugixml{"; in brackets the baseline" if before else ""}:
+(below). Ratio to pugixml of the same width (the last row: to RapidXML), above 1 = faster than the peer,
+as "fastest / median"{"; in brackets the baseline's median" if before else ""}.
+
+**64-bit:**
 
 {ratio_table(r64, before)}
 
+**32-bit:**
+
+{ratio_table(r32, None) if r32 else "not run"}
+
 ### Targets
 
-{targets_table(r64)}
+Judged on the fastest rounds, both widths:
 
-### Every library, per shape
+{targets_table(r64, r32)}
+
+### Memory per element of a hand-built tree
+
+{elements_line(r64, r32)}
+
+### The DLL under wine
+
+{wine_table(wine, r32) if wine else "not run"}
+
+The DLL's times are its fastest rounds. "RapidXML / DLL" is RapidXML's time over the DLL's in the same
+process ("fastest / median"; above 1, the DLL is faster); "DLL / -m32 .so" is the DLL's fastest time over
+that of the 32-bit Linux library in the 32-bit run (above 1, the DLL under wine is slower).
+
+### Every library, per shape, 64-bit
+
+Fastest rounds.
 
 ![parse throughput](plots/throughput-parse.png)
 ![parse + free throughput](plots/throughput-lifecycle.png)
-""")
-    for shape in SHAPES:
-        row = r64["lifecycle"].get((shape, QJ))
-        if row:
-            out.append(f"**{shape}** ({size_text(row['bytes'])}):\n\n{library_table(r64, shape)}\n")
-    out.append(f"""### Real XML files installed by Debian
+
+{library_tables(r64)}
+### Every library, per shape, 32-bit
+
+Fastest rounds.
+
+{library_tables(r32) if r32 else "not run"}
+### Real XML files installed by Debian
 
 The *.xml files of 10 KB to 1 MB under /usr/share, ordered by size; of those that every library parses
 (QJXMLPsr to the root's end), eight spread evenly over the sizes. Which files they are depends on what the
-machine has installed. Ratios to pugixml:
+machine has installed. Ratios to pugixml ("fastest / median"), 64-bit:
 
 {files_table(r64)}
 
-## 32-bit build
+32-bit:
 
-The shipped DLL is 32-bit. QJXMLPsr alone, built with `-m32` (the `bench-m32` preset), beside the 64-bit
-figures of the table above, same documents:
+{files_table(r32) if r32 else "not run"}
 
-{m32_table(r64, r32) if r32 else "not run"}
+## QJXMLPsr in the two widths
+
+QJXMLPsr's own fastest times in the 64-bit and in the 32-bit build, same documents:
+
+{widths_table(r64, r32) if r32 else "not run"}
 
 ## Time against size
 
