@@ -2,7 +2,7 @@
 # Regenerates bench/README.md and bench/plots/ from one run of xml_report in
 # the 64-bit build and in the 32-bit build (each against the peers of its
 # width), and of dll_report, the Windows DLL beside RapidXML under wine.
-#   bash bench/report.sh           the full report (about 8 minutes)
+#   bash bench/report.sh           the full report (about 4 minutes)
 #   bash bench/report.sh --quick   every section at small sizes, one round, in
 #                                  under a minute; written to build/bench-report/,
 #                                  so bench/README.md keeps the full figures
@@ -43,7 +43,8 @@ start=$(date +%s)
 build/bench/bench/xml_report "${quick[@]}" --out "$results/results-64.tsv"
 build/bench-m32/bench/xml_report "${quick[@]}" --out "$results/results-32.tsv" elements lifecycle files
 cmake/wine-run.sh build/bench-mingw/wine build/bench-mingw/dll_report.exe "${quick[@]}" \
-  --out "$results/results-wine.tsv" 2>/dev/null
-echo "report.sh: measured in $(( $(date +%s) - start )) s"
+  --out "$results/results-wine.tsv"
+echo "$(( ($(date +%s) - start + 30) / 60 )) minutes" >>"$results/machine.txt"
+echo "report.sh: measured in $(tail -1 "$results/machine.txt")"
 python3 bench/report/render.py "$results" "$target"
 echo "report.sh: wrote $target/README.md and $target/plots/"
