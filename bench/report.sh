@@ -44,7 +44,9 @@ build/bench/bench/xml_report "${quick[@]}" --out "$results/results-64.tsv"
 build/bench-m32/bench/xml_report "${quick[@]}" --out "$results/results-32.tsv" elements lifecycle files
 cmake/wine-run.sh build/bench-mingw/wine build/bench-mingw/dll_report.exe "${quick[@]}" \
   --out "$results/results-wine.tsv"
-echo "$(( ($(date +%s) - start + 30) / 60 )) minutes" >>"$results/machine.txt"
+elapsed=$(( $(date +%s) - start ))
+if [ "$elapsed" -lt 90 ]; then echo "$elapsed seconds"; else echo "$(( (elapsed + 30) / 60 )) minutes"; fi \
+  >>"$results/machine.txt"
 echo "report.sh: measured in $(tail -1 "$results/machine.txt")"
 python3 bench/report/render.py "$results" "$target"
 echo "report.sh: wrote $target/README.md and $target/plots/"

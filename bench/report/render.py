@@ -556,8 +556,9 @@ beside RapidXML, under wine; and writes this file and the plots in bench/plots/ 
 - Each operation's figure is its fastest round; the ratios show the median round's beside it, as
   "fastest / median". On this shared machine the rounds of every library fall into two modes up to 2×
   apart, so a median of few rounds lands in either from run to run, while the fastest round gives the
-  same ratio within about ±0.03. The targets are judged on the fastest rounds. "parse + free" is the
-  fastest parse plus the fastest free. The scaling section uses medians.
+  same ratio within about ±0.03, as long as each library has at least one round in the fast mode (where
+  one has none, "fastest" and "median" of that shape part). The targets are judged on the fastest rounds.
+  "parse + free" is the fastest parse plus the fastest free. The scaling section uses medians.
 - Before each library's turn the C heap is settled, untimed, by one request of 4 KB. glibc merges freed
   small blocks only at the next request too large for its caches, and the order rotates but does not
   change who follows whom: without it QJXMLPsr, which follows libxml2 (five million blocks freed per 16 MB
