@@ -1,9 +1,10 @@
-// The build without peers (the 32-bit one): QJXMLPsr alone.
+// The build without peers: QJXMLPsr alone.
 #include "report/libraries.h"
 
 namespace qjxml::bench {
 
 std::unique_ptr<Library> Pugixml() { return nullptr; }
+std::unique_ptr<Library> Rapidxml() { return nullptr; }
 
 std::vector<std::unique_ptr<Library>> AllLibraries() {
     std::vector<std::unique_ptr<Library>> libraries;

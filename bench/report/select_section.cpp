@@ -1,6 +1,7 @@
-// The select operation alone, QJXMLPsr against pugixml's compiled XPath, on
-// trees parsed once: the median over rounds of the mean time of one select,
-// and pugixml's time over ours (above 1: QJXMLPsr is faster).
+// The select operation alone, QJXMLPsr against pugixml's compiled XPath and
+// a hand-written walk over RapidXML's tree, on trees parsed once: the median
+// over rounds of the mean time of one select, and after each peer's its time
+// over ours (above 1: QJXMLPsr is faster).
 #include <algorithm>
 #include <cmath>
 
@@ -36,12 +37,15 @@ void RunSelect(ReportOutput& out, const Options& options) {
         std::string doc = shape.generate(shape.fixedBytes ? shape.fixedBytes : bytes);
         std::vector<std::unique_ptr<Library>> libraries;
         libraries.push_back(Qjxmlpsr(false));
-        if (auto peer = Pugixml()) libraries.push_back(std::move(peer));
+        std::unique_ptr<Library> peers[] = {Pugixml(), Rapidxml()};
+        for (auto& peer : peers)
+            if (peer) libraries.push_back(std::move(peer));
         std::vector<std::vector<double>> times(libraries.size());
         std::vector<int> repeats;
         for (auto& library : libraries) {
             library->Prepare(doc);
             library->PrepareSelect(shape.element);
+            library->Refresh();
             library->Parse();
             repeats.push_back(Repeats(*library));
         }
@@ -51,8 +55,8 @@ void RunSelect(ReportOutput& out, const Options& options) {
         for (std::size_t i = 0; i < libraries.size(); ++i) {
             line.push_back(libraries[i]->Name());
             line.push_back(Number(Median(times[i])));
+            if (i > 0) line.push_back(Number(Median(times[i]) / Median(times[0])));
         }
-        if (libraries.size() > 1) line.push_back(Number(Median(times[1]) / Median(times[0])));
         out.Line(line);
         for (auto& library : libraries) library->Free();
     }
