@@ -20,8 +20,10 @@ fi
 results=$PWD/build/bench-report
 mkdir -p "$results" "$target"
 
+# Configured afresh, so that flags that a toolchain file gives only to a new
+# cache reach a build folder made before them.
 for preset in bench bench-m32 bench-mingw; do
-  cmake --preset "$preset" >/dev/null
+  cmake --preset "$preset" --fresh -Wno-dev >/dev/null
   cmake --build --preset "$preset" -j "${JOBS:-6}" --target "$([ $preset = bench-mingw ] && echo dll_report || echo xml_report)" >/dev/null
 done
 
