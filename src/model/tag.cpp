@@ -9,32 +9,9 @@ namespace qjxml {
 
 QJXMLTag* NewTag(PageSource* pages) { return New<Tag>(pages); }
 
-namespace {
-
-// A tag of a host's class, read through its operations.
-QJXMLTag* CopyHostTag(const QJXMLTag& source, PageSource* pages) {
-    QJXMLTag* copy = NewTag(pages);
-    if (!copy) return nullptr;
-    copy->selfClosing = source.IsSelfClosing();
-    bool copied = AssignText(copy->name, copy->nameLen, source.GetName(), pages);
-    QJXMLAttribute** link = &copy->attributes;
-    int count = source.GetAttributeCount();
-    for (int i = 0; copied && i < count; ++i) {
-        *link = NewAttribute(source.GetAttributeNameAt(i), source.GetAttributeValueAt(i), pages);
-        copied = *link != nullptr;
-        if (copied) link = &(*link)->next;
-    }
-    if (!copied) {
-        copy->Destroy(1);
-        return nullptr;
-    }
-    return copy;
-}
-
-}  // namespace
-
+// An element's tag is always the library's own: the parser and the copies
+// make it, and no operation sets it.
 QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages) {
-    if (!IsOwn(source)) return CopyHostTag(source, pages);
     QJXMLTag* copy = NewTag(pages);
     if (!copy) return nullptr;
     copy->selfClosing = source.selfClosing;

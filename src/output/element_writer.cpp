@@ -6,11 +6,7 @@ namespace qjxml {
 
 namespace {
 
-// The start tag and the name of the end tag, when there is one.
-long long MeasureTags(const QJXMLTag& tag) {
-    if (!IsOwn(tag)) return MeasureHostTags(tag);
-    return (tag.selfClosing == 0 ? tag.nameLen : 0) + MeasureOwnStartTag(tag);
-}
+bool HasEndTag(const QJXMLElement& element) { return element.tag && element.tag->selfClosing == 0; }
 
 // Three bytes for "</" and ">" are counted for every element, also for one
 // that gets no end tag, so the length is an upper bound; it is exact for an
@@ -21,7 +17,10 @@ struct Measure {
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
         length += 3 + EscapedLength(element.text, element.textLen);
-        if (element.tag) length += MeasureTags(*element.tag);
+        if (element.tag) {
+            if (HasEndTag(element)) length += element.tag->nameLen;
+            length += MeasureOwnStartTag(*element.tag);
+        }
         return 0;
     }
     // A host's element is measured whole by its own GetLength.
@@ -34,27 +33,16 @@ struct Measure {
 
 // All of the element's text comes right after its start tag, ahead of the
 // children. The cursor is held by value, so that the walk's copy of it
-// stays in registers. The level tells Leave whose tag it closes, so the tag
-// is classed once.
+// stays in registers.
 struct Put {
     static constexpr bool kWalksHostChildren = false;
-    enum : int { kOwnTag = 0, kHostTag = 1 };
 
     OutputCursor out;
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
-        const QJXMLTag* tag = element.tag;
-        int level = kOwnTag;
-        if (tag) {
-            if (IsOwn(*tag)) {
-                PutOwnStartTag(out, *tag);
-            } else {
-                out = PutHostStartTag(out, *tag);
-                level = kHostTag;
-            }
-        }
+        if (element.tag) PutOwnStartTag(out, *element.tag);
         out.PutEscaped(element.text, element.textLen);
-        return out.Fits() ? level : kStopWalk;
+        return out.Fits() ? 0 : kStopWalk;
     }
     // A host's element writes itself whole, text and children with it,
     // through its own Write.
@@ -62,13 +50,10 @@ struct Put {
         out = PutHostElement(out, element);
         return out.Fits() ? kSkipSubtree : kStopWalk;
     }
-    bool Leave(const QJXMLElement& element, int level) {
-        const QJXMLTag* tag = element.tag;
-        if (level == kHostTag) {
-            out = PutHostEndTag(out, *tag);
-        } else if (tag && tag->selfClosing == 0) {
+    bool Leave(const QJXMLElement& element, int) {
+        if (HasEndTag(element)) {
             out.Put("</", 2);
-            out.Put(tag->name, tag->nameLen);
+            out.Put(element.tag->name, element.tag->nameLen);
             out.Put('>');
         }
         return out.Fits();

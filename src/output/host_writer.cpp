@@ -21,14 +21,6 @@ void PutPair(OutputCursor& out, const char* name, const char* value) {
 // What an object reports it will store: nothing for a negative report.
 long long ReportedLength(int length) { return length > 0 ? length : 0; }
 
-// "<", and "/>" or ">".
-long long MeasureHostStartTag(const QJXMLTag& tag) {
-    long long length = HostStringLength(tag.GetName()) + (tag.IsSelfClosing() == 1 ? 3 : 2);
-    int count = tag.GetAttributeCount();
-    for (int i = 0; i < count; ++i) length += MeasurePair(tag.GetAttributeNameAt(i), tag.GetAttributeValueAt(i));
-    return length;
-}
-
 }  // namespace
 
 long long MeasureMixedAttributes(const QJXMLAttribute* attribute) {
@@ -55,28 +47,6 @@ OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribut
             attribute = attribute->GetNext();
         }
     }
-    return out;
-}
-
-OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag) {
-    out.Put('<');
-    out.PutString(tag.GetName());
-    int count = tag.GetAttributeCount();
-    for (int i = 0; i < count && out.Fits(); ++i) PutPair(out, tag.GetAttributeNameAt(i), tag.GetAttributeValueAt(i));
-    if (tag.IsSelfClosing() == 1) out.Put('/');
-    out.Put('>');
-    return out;
-}
-
-long long MeasureHostTags(const QJXMLTag& tag) {
-    return (tag.IsSelfClosing() == 0 ? HostStringLength(tag.GetName()) : 0) + MeasureHostStartTag(tag);
-}
-
-OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag) {
-    if (tag.IsSelfClosing() != 0) return out;
-    out.Put("</", 2);
-    out.PutString(tag.GetName());
-    out.Put('>');
     return out;
 }
 

@@ -65,7 +65,7 @@ struct Lister {
         const QJXMLTag* tag = element.tag;
         if (!tag) return kSkipSubtree;
         int depth = DepthOf(element, element.parent, holder, holderDepth);
-        end = AppendLine(end, depth, IsOwn(*tag) ? tag->name : tag->GetName());
+        end = AppendLine(end, depth, tag->name);
         return depth;
     }
     int EnterHost(const QJXMLElement& element, const QJXMLElement* holder, int holderDepth) {

@@ -119,10 +119,11 @@ private:
 // A start tag may hold any number of attributes, so the chain is walked in a
 // loop rather than one call deep per attribute. The fields of the library's
 // own attributes and tags are read here directly, inline in the element's
-// walk. A host's attribute or tag is read through its getters, as a copy
-// reads it, out of line (host_writer.cpp, kept so from the whole-library
-// optimisation too), so that the own path stays small enough to be inlined; the cursor
-// goes there by value and stays in registers.
+// walk; a tag is always the library's own. A host's attribute, which a chain
+// may have adopted, is read through its getters out of line (host_writer.cpp,
+// kept so from the whole-library optimisation too), so that the own path
+// stays small enough to be inlined; the cursor goes there by value and stays
+// in registers.
 
 inline long long MeasureOwnAttribute(const QJXMLAttribute& attribute) {
     return attribute.nameLen + 4 + EscapedLength(attribute.value, attribute.valueLen);  // " ", "='", "'"
@@ -140,12 +141,6 @@ inline void PutOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute) 
 // or next, whichever class it is of.
 QJXML_RARE_PATH long long MeasureMixedAttributes(const QJXMLAttribute* attribute);
 QJXML_RARE_PATH OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAttribute* attribute);
-
-// A host's tag: its start tag through GetName, IsSelfClosing and its
-// attributes by index; with the name of its end tag, when IsSelfClosing is 0.
-QJXML_RARE_PATH long long MeasureHostTags(const QJXMLTag& tag);
-QJXML_RARE_PATH OutputCursor PutHostStartTag(OutputCursor out, const QJXMLTag& tag);
-QJXML_RARE_PATH OutputCursor PutHostEndTag(OutputCursor out, const QJXMLTag& tag);
 
 // A host's element with its subtree, through its own GetLength and Write.
 QJXML_RARE_PATH long long MeasureHostElement(const QJXMLElement& element);

@@ -9,7 +9,7 @@ namespace {
 
 // An element whose children are being visited, and the next one to visit.
 struct OpenElement {
-    QJXMLElement* element;
+    ClassedElement at;
     int next;
 };
 
@@ -24,18 +24,17 @@ using OpenElements = SmallVector<OpenElement, 32>;
 // Each element is tested before its descendants, children in document order;
 // the count of children is read again before each step. A child without a
 // name ends its parent's children, and the walk goes on above.
-bool SelectDescendants(QJXMLElement* element, SelectVisit& visit) {
-    const TreeReader& tree = *visit.tree;
+bool SelectDescendants(ClassedElement element, SelectVisit& visit) {
     OpenElements open;
     open.Push({element, 0});
     while (!open.Empty()) {
         OpenElement& deepest = open.Back();
-        if (deepest.next >= tree.ChildCount(deepest.element)) {
+        if (deepest.next >= ChildCount(deepest.at)) {
             open.Pop();
             continue;
         }
-        QJXMLElement* child = tree.Child(deepest.element, deepest.next++);
-        const char* name = tree.Name(child);
+        ClassedElement child = Classed(Child(deepest.at, deepest.next++));
+        const char* name = Name(child);
         if (!name) {
             open.Pop();
             continue;

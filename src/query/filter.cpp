@@ -1,5 +1,6 @@
 // Filter: the elements of another list that satisfy an attribute condition,
 // each listed at most once, among what the list already holds.
+#include "model/own_class.h"
 #include "query/pointer_set.h"
 #include "query/prepared_query.h"
 #include "query/selection_list.h"
@@ -36,7 +37,7 @@ unsigned char SelectionList::Filter(const QJXMLListElement* source, const char* 
     SortedBatch additions(*this, sortKey, indexed);
     for (int i = 0; i < offered; ++i) {
         QJXMLElement* element = source->GetAt(i);  // a host's own list may give null
-        if (!element || !prepared.Admits(element)) continue;
+        if (!element || !prepared.Admits(element, IsOwn(*element))) continue;
         bool added = additions.Add(element, indexed ? listed.Contains(element) : Lists(element));
         if (added && indexed) listed.Insert(element);
     }

@@ -1,4 +1,4 @@
-// Attribute conditions on a host's element, tag or attribute: what their
+// Attribute conditions on a host's element or attribute: what their
 // operations answer, never their fields.
 #include "query/prepared_query.h"
 
@@ -12,16 +12,6 @@ bool PreparedCondition::AHostsElementMatches(const QJXMLElement& element) const 
         if (!attributeName) return false;
         if (PairMatches(attributeName, element.GetAttributeValueAt(i))) return true;
     }
-}
-
-bool PreparedCondition::AHostsTagMatches(const QJXMLTag& tag) const {
-    int count = tag.GetAttributeCount();
-    for (int i = 0; i < count; ++i) {
-        const char* attributeName = tag.GetAttributeNameAt(i);
-        if (!attributeName) return false;
-        if (PairMatches(attributeName, tag.GetAttributeValueAt(i))) return true;
-    }
-    return false;
 }
 
 // From a host's attribute on, each attribute read as its class allows.

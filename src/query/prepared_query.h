@@ -6,6 +6,8 @@
 // the general matching.
 #pragma once
 
+#include <cstdint>
+
 #include "model/own_class.h"
 #include "platform/inlining.h"
 #include "platform/prefetch.h"
@@ -95,12 +97,14 @@ public:
           hasValuePart(condition.valuePattern[0] != '\0'),
           way(WayOf(condition, unknown)) {}
 
-    // The text of a host's element is read from its field too: no
-    // operation of the interface gives it.
-    bool Admits(const QJXMLElement* element) const {
+    // own: whether element is of the library's own class. The text of a
+    // host's element is read from its field too: no operation of the
+    // interface gives it.
+    bool Admits(const QJXMLElement* element, bool own) const {
         if (way == All) return true;
         if (way == BodyText) return value.Holds(element->text);
-        return way == Attributes && AnAttributeMatches(element);
+        if (way != Attributes) return false;
+        return own ? AnAttributeMatches(element->tag) : AHostsElementMatches(*element);
     }
 
 private:
@@ -119,15 +123,17 @@ private:
     // The walk ends at the chain's end or at an attribute without a name; an
     // attribute without a value fails a value part. A wildcard name with a
     // value part ("attrib.a*.value='b*'") tests the value of every attribute
-    // whose name matches, as the other kinds of name do. A host's element,
-    // tag or attribute is asked through its operations.
-    bool AnAttributeMatches(const QJXMLElement* element) const {
-        if (!IsOwn(*element)) return AHostsElementMatches(*element);
-        const QJXMLTag* tag = element->tag;
+    // whose name matches, as the other kinds of name do. The tag of the
+    // library's own element is the library's; an attribute in its chain may
+    // be a host's, which is asked through its operations.
+    // The class word of the library's attributes is read once for the
+    // chain: the general matching's calls would make it a load per
+    // attribute.
+    bool AnAttributeMatches(const QJXMLTag* tag) const {
         if (!tag) return false;
-        if (!IsOwn(*tag)) return AHostsTagMatches(*tag);
+        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
         for (const QJXMLAttribute* at = tag->attributes; at; at = at->next) {
-            if (!IsOwn(*at)) return AHostsChainMatches(at);
+            if (own_class::TableOf(at) != ownAttribute) return AHostsChainMatches(at);
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
             if (PairMatches(at->name, at->value)) return true;
@@ -143,7 +149,6 @@ private:
     // optimisation, so that the library's own path stays small enough to be
     // inlined into the walks.
     QJXML_RARE_PATH bool AHostsElementMatches(const QJXMLElement& element) const;
-    QJXML_RARE_PATH bool AHostsTagMatches(const QJXMLTag& tag) const;
     QJXML_RARE_PATH bool AHostsChainMatches(const QJXMLAttribute* at) const;
 
     PreparedPattern name;

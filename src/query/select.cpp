@@ -22,19 +22,20 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     ParsedCondition parsed;
     if (!SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) return 0;
     if (!root) return 0;
-    TreeReader tree;
-    int children = tree.ChildCount(root);
+    ClassedElement top = Classed(root);
+    int children = ChildCount(top);
     if (children == 0) {
-        return PreparedCondition(parsed, UnknownCondition::AdmitsNone).Admits(root) ? Add(root, sortKey, 0) : 0;
+        return PreparedCondition(parsed, UnknownCondition::AdmitsNone).Admits(root, top.own) ? Add(root, sortKey, 0)
+                                                                                              : 0;
     }
     SortedBatch additions(*this, sortKey, true);
     PreparedPattern preparedPattern(pattern, patternKind);
     PreparedCondition preparedCondition(parsed, UnknownCondition::AdmitsAll);
-    SelectVisit visit = {&tree, &preparedPattern, &preparedCondition, &additions};
+    SelectVisit visit = {&preparedPattern, &preparedCondition, &additions};
     bool complete = true;
     for (int i = 0; i < children && complete; ++i) {
-        QJXMLElement* child = tree.Child(root, i);
-        const char* name = tree.Name(child);
+        ClassedElement child = Classed(Child(top, i));
+        const char* name = Name(child);
         if (name) Offer(child, name, visit);
         complete = name && (!recursive || SelectDescendants(child, visit));
     }

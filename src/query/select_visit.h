@@ -9,19 +9,20 @@
 namespace qjxml {
 
 struct SelectVisit {
-    const TreeReader* tree;
     const PreparedPattern* pattern;
     const PreparedCondition* condition;
     SortedBatch* additions;
 };
 
 // Lists the candidate, whose name is not null, if it matches.
-inline void Offer(QJXMLElement* candidate, const char* name, SelectVisit& visit) {
-    if (visit.pattern->Matches(name) && visit.condition->Admits(candidate)) visit.additions->Add(candidate, false);
+inline void Offer(ClassedElement candidate, const char* name, SelectVisit& visit) {
+    if (visit.pattern->Matches(name) && visit.condition->Admits(candidate.element, candidate.own)) {
+        visit.additions->Add(candidate.element, false);
+    }
 }
 
 // Lists the matches among element's descendants, depth first. False when
 // memory for the walk runs out; the walk then stops.
-bool SelectDescendants(QJXMLElement* element, SelectVisit& visit);
+bool SelectDescendants(ClassedElement element, SelectVisit& visit);
 
 }  // namespace qjxml

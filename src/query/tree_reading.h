@@ -1,9 +1,10 @@
 // The three element operations that Select walks a tree with. The library's
 // own elements answer them with their fields (GetChildCount with
 // childCount, GetChild within range with the array entry, GetName with the
-// name of the library's own tag), so those fields are read directly; an
-// element or tag of any other class, a host's own, is asked through its
-// operations.
+// name of their tag, always one of the library's own), so those fields are
+// read directly; an element of any other class, a host's own, is asked
+// through its operations. An element is classed once, where the walk
+// reaches it.
 #pragma once
 
 #include "model/own_class.h"
@@ -11,23 +12,24 @@
 
 namespace qjxml {
 
-class TreeReader {
-public:
-    int ChildCount(const QJXMLElement* element) const {
-        return IsOwn(*element) ? element->childCount : element->GetChildCount();
-    }
-
-    // index: from 0 to below ChildCount(element).
-    QJXMLElement* Child(const QJXMLElement* element, int index) const {
-        return IsOwn(*element) ? element->children[index] : element->GetChild(index);
-    }
-
-    const char* Name(const QJXMLElement* element) const {
-        if (!IsOwn(*element)) return element->GetName();
-        const QJXMLTag* tag = element->tag;
-        if (!tag) return nullptr;
-        return IsOwn(*tag) ? tag->name : tag->GetName();
-    }
+struct ClassedElement {
+    QJXMLElement* element;
+    bool own;  // of the library's own class
 };
+
+inline ClassedElement Classed(QJXMLElement* element) { return {element, IsOwn(*element)}; }
+
+inline int ChildCount(ClassedElement at) { return at.own ? at.element->childCount : at.element->GetChildCount(); }
+
+// index: from 0 to below ChildCount(at).
+inline QJXMLElement* Child(ClassedElement at, int index) {
+    return at.own ? at.element->children[index] : at.element->GetChild(index);
+}
+
+inline const char* Name(ClassedElement at) {
+    if (!at.own) return at.element->GetName();
+    const QJXMLTag* tag = at.element->tag;
+    return tag ? tag->name : nullptr;
+}
 
 }  // namespace qjxml

@@ -19,7 +19,6 @@ namespace {
 using qjxml::test::DestroyLog;
 using qjxml::test::HostAttribute;
 using qjxml::test::HostElement;
-using qjxml::test::HostTag;
 using qjxml::test::Written;
 
 QJXMLElement* Parsed(const char* xml) {
@@ -83,14 +82,6 @@ QJXMLElement* WithSubtreeUnderHost(DestroyLog& log) {
     return root;
 }
 
-QJXMLElement* WithHostTag(DestroyLog& log) {
-    QJXMLElement* root = Parsed("<r></r>");
-    QJXMLElement* child = CreateQJXMLElement(nullptr);
-    child->tag = new HostTag("t", {{"k", "v"}}, log);
-    root->AddChild(child);
-    return root;
-}
-
 // The host's attribute is handed the one added after it.
 QJXMLElement* WithHostAttribute(DestroyLog& log) {
     QJXMLElement* root = Parsed("<r a='1'/>");
@@ -143,7 +134,6 @@ INSTANTIATE_TEST_SUITE_P(
                     HostTree{"grandchild", WithHostGrandchild, "<r><a><b/><h></h></a><c/></r>", {"element h"}},
                     HostTree{"subtree under a host element", WithSubtreeUnderHost,
                              "<r><h><x><y/></x><g></g></h></r>", {"element h", "element g"}},
-                    HostTree{"tag", WithHostTag, "<r><t k='v'></t></r>", {"tag t"}},
                     HostTree{"attribute", WithHostAttribute, "<r a='1' h='2' c='3'/>", {"attribute h"}}));
 
 // Each allocation request of the copy failing in turn: the copy is null, or

@@ -21,7 +21,6 @@ using qjxml::test::CallCounts;
 using qjxml::test::DestroyLog;
 using qjxml::test::HostAttribute;
 using qjxml::test::HostElement;
-using qjxml::test::HostTag;
 using qjxml::test::Written;
 
 std::string Outlined(const QJXMLElement& element) {
@@ -60,18 +59,6 @@ Built HostSubtree(DestroyLog& log) {
     return {root, &host->calls};
 }
 
-Built WithTag(HostTag* tag, const char* text) {
-    QJXMLElement* root = ParsedFrom("<r></r>");
-    QJXMLElement* child = CreateQJXMLElement(nullptr);
-    child->tag = tag;
-    child->SetText(text);
-    root->AddChild(child);
-    return {root, &tag->calls};
-}
-
-Built HostTagWithAttributes(DestroyLog& log) { return WithTag(new HostTag("t", {{"k", "v<w"}, {"n", "1"}}, log), "t"); }
-Built HostSelfClosingTag(DestroyLog& log) { return WithTag(new HostTag("s", {}, log, 1), nullptr); }
-
 // The host's attribute holds the library's attribute appended after it.
 Built HostAttributeInChain(DestroyLog& log) {
     QJXMLElement* root = ParsedFrom("<r a='1'><b/></r>");
@@ -96,9 +83,6 @@ const HostOutputCase kHostOutputCases[] = {
     {"host child", HostChild, "<r><a/><h k='v'>t</h></r>", {"GetLength", "Write", "GetName"}},
     {"host subtree", HostSubtree, "<r><h><x><y/></x><g></g></h></r>",
      {"GetLength", "Write", "GetName", "GetChildCount", "GetChild"}},
-    {"host tag", HostTagWithAttributes, "<r><t k='v&lt;w' n='1'>t</t></r>",
-     {"GetName", "IsSelfClosing", "GetAttributeCount", "GetAttributeNameAt", "GetAttributeValueAt"}},
-    {"host self-closing tag", HostSelfClosingTag, "<r><s/></r>", {"GetName", "IsSelfClosing", "GetAttributeCount"}},
     {"host attribute", HostAttributeInChain, "<r a='1' h='2&amp;' c='3'><b/></r>", {"GetName", "GetValue", "GetNext"}},
 };
 

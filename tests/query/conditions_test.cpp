@@ -264,7 +264,7 @@ TEST_F(Satisfies, TheConditionTable) {
         ASSERT_EQ(split.ok, 1);
         QJXMLElement* element = Named(row.element);
         ASSERT_NE(element, nullptr);
-        EXPECT_EQ(PreparedCondition(split.parsed, UnknownCondition::AdmitsNone).Admits(element), row.holds);
+        EXPECT_EQ(PreparedCondition(split.parsed, UnknownCondition::AdmitsNone).Admits(element, true), row.holds);
     }
 }
 

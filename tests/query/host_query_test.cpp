@@ -1,5 +1,5 @@
-// Select and Filter on a tree holding a host's element, a host's tag and a
-// host's attribute find what they find in the same tree of the library's
+// Select and Filter on a tree holding a host's element and a host's
+// attribute find what they find in the same tree of the library's
 // objects, reading the host's objects through their operations: their
 // fields stay zero, so a read of them misses the attributes.
 #include <gtest/gtest.h>
@@ -16,7 +16,6 @@ using namespace query_test;
 using qjxml::test::DestroyLog;
 using qjxml::test::HostAttribute;
 using qjxml::test::HostElement;
-using qjxml::test::HostTag;
 
 ElementPtr Parsed(const char* xml) {
     ElementPtr root(CreateQJXMLElement(nullptr));
@@ -26,18 +25,14 @@ ElementPtr Parsed(const char* xml) {
 }
 
 // The same tree as kTwin, with its second child a host's element (holding
-// one of the library's), its third the library's element with a host's tag,
-// and a host's attribute h in the fourth's chain, holding m after it.
+// one of the library's), and a host's attribute h in the third's chain,
+// holding m after it.
 class HostTree {
 public:
     explicit HostTree(DestroyLog& log) : root(Parsed("<r><a id='1' k='v'/></r>")) {
         element = new HostElement("a", "", log, {{"id", "2"}, {"k", "w"}});
         element->AddChild(Parsed("<b id='3' k='v'/>").release());
         root->AddChild(element);
-        QJXMLElement* tagged = CreateQJXMLElement(nullptr);
-        tag = new HostTag("a", {{"id", "4"}, {"k", "v"}}, log);
-        tagged->tag = tag;
-        root->AddChild(tagged);
         QJXMLElement* chained = Parsed("<c id='5' k='x'/>").release();
         attribute = new HostAttribute("h", "v", log);
         chained->tag->AddAttribute(attribute);
@@ -49,11 +44,10 @@ public:
 
     ElementPtr root;
     HostElement* element;
-    HostTag* tag;
     HostAttribute* attribute;
 };
 
-constexpr char kTwin[] = "<r><a id='1' k='v'/><a id='2' k='w'><b id='3' k='v'/></a><a id='4' k='v'></a>"
+constexpr char kTwin[] = "<r><a id='1' k='v'/><a id='2' k='w'><b id='3' k='v'/></a>"
                          "<c id='5' k='x' h='v' m='z'/></r>";
 
 struct HostQuery {
@@ -69,17 +63,17 @@ void PrintTo(const HostQuery& c, std::ostream* os) {
 }
 
 const HostQuery kHostPatterns[] = {
-    {"*", 1, nullptr, nullptr, "1,2,3,4,5"},
-    {"a", 0, nullptr, "id DESC", "4,2,1"},
+    {"*", 1, nullptr, nullptr, "1,2,3,5"},
+    {"a", 0, nullptr, "id DESC", "2,1"},
 };
 
 const HostQuery kHostConditions[] = {
-    {"*", 1, "attrib.k.value='v'", nullptr, "1,3,4"},
+    {"*", 1, "attrib.k.value='v'", nullptr, "1,3"},
     {"*", 1, "attrib.k*.value='w'", nullptr, "2"},
-    {"*", 1, "attrib.id.value>'3'", nullptr, "4,5"},
+    {"*", 1, "attrib.id.value>'2'", nullptr, "3,5"},
     {"*", 0, "attrib.h", nullptr, "5"},
     {"*", 0, "attrib.m.value='z'", nullptr, "5"},
-    {"*", 0, "attrib.*.value='v'", nullptr, "1,4,5"},
+    {"*", 0, "attrib.*.value='v'", nullptr, "1,5"},
     {"*", 1, "attrib.zz", nullptr, ""},
 };
 
@@ -124,8 +118,6 @@ TEST(HostQueryCalls, AConditionAsksTheHostsGetters) {
     ListPtr list = NewList();
     list->Select("*", tree.root.get(), 1, "attrib.m", nullptr);
     EXPECT_GT(tree.element->calls["GetAttributeNameAt"], 0);
-    EXPECT_GT(tree.tag->calls["GetAttributeCount"], 0);
-    EXPECT_GT(tree.tag->calls["GetAttributeNameAt"], 0);
     EXPECT_GT(tree.attribute->calls["GetName"], 0);
     EXPECT_GT(tree.attribute->calls["GetNext"], 0);
 }

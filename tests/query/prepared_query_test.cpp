@@ -75,8 +75,8 @@ TEST(PreparedCondition, AdmitsWhatTheRulesAdmit) {
             for (std::size_t i = 0; i < elements.size(); ++i) {
                 SCOPED_TRACE(testing::Message() << "cp " << codePage << " " << condition << " on element " << i);
                 bool holds = ReferenceSatisfies(elements[i].get(), parsed);
-                EXPECT_EQ(admitsAll.Admits(elements[i].get()), unknown || holds);
-                EXPECT_EQ(admitsNone.Admits(elements[i].get()), !unknown && holds);
+                EXPECT_EQ(admitsAll.Admits(elements[i].get(), true), unknown || holds);
+                EXPECT_EQ(admitsNone.Admits(elements[i].get(), true), !unknown && holds);
             }
         }
     }

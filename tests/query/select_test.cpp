@@ -169,19 +169,4 @@ TEST(Select, WalksAHostsOwnElementsThroughTheirOperations) {
     root.Destroy(0);
 }
 
-// A tag of a host's own class on one of the library's elements: its name
-// field stays empty, and only its operations answer.
-TEST(Select, AsksAHostsOwnTagForItsName) {
-    qjxml::test::DestroyLog log;
-    ElementPtr root = NewRoot("r", {});
-    QJXMLElement* element = CreateQJXMLElement(nullptr);
-    auto* tag = new qjxml::test::HostTag("a", {{"id", "t1"}}, log);
-    element->tag = tag;
-    root->AddChild(element);
-    ListPtr list = NewList();
-    EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 1);
-    EXPECT_EQ(Listed(*list), "t1");
-    EXPECT_GT(tag->calls["GetName"], 0);
-}
-
 }  // namespace

@@ -35,7 +35,7 @@ private:
     mutable std::map<std::string, int> counts_;
 };
 
-// Pairs by index, as a tag's or an element's indexed getters give them.
+// Pairs by index, as an element's indexed getters give them.
 inline const char* NameAt(const Pairs& pairs, int index) {
     return index >= 0 && index < static_cast<int>(pairs.size()) ? pairs[static_cast<std::size_t>(index)].first.c_str()
                                                                  : nullptr;
@@ -122,68 +122,6 @@ private:
     std::string value_;
     DestroyLog& log_;
     QJXMLAttribute* rest_ = nullptr;
-};
-
-class HostTag final : public QJXMLTag {
-public:
-    HostTag(std::string name, Pairs attributes, DestroyLog& log, int selfClosing = 0)
-        : name_(std::move(name)), attributes_(std::move(attributes)), log_(log), selfClosing_(selfClosing) {}
-
-    void* Destroy(unsigned int flags) override {
-        log_.push_back("tag " + name_);
-        if (flags & 1) delete this;
-        return this;
-    }
-    unsigned char AddAttribute(QJXMLAttribute*) override { return 0; }
-    QJXMLAttribute* NewAttribute() override { return nullptr; }
-    unsigned char RemoveAttribute(const char*) override { return 0; }
-    const char* GetAttributeNameAt(int index) const override {
-        calls.Note("GetAttributeNameAt");
-        return NameAt(attributes_, index);
-    }
-    const char* GetAttributeValueAt(int index) const override {
-        calls.Note("GetAttributeValueAt");
-        return ValueAt(attributes_, index);
-    }
-    const char* GetAttributeValue(const char* wanted) const override { return ValueNamed(attributes_, wanted); }
-    const char* GetName() const override {
-        calls.Note("GetName");
-        return name_.c_str();
-    }
-    int IsSelfClosing() const override {
-        calls.Note("IsSelfClosing");
-        return selfClosing_;
-    }
-    int GetAttributeCount() const override {
-        calls.Note("GetAttributeCount");
-        return static_cast<int>(attributes_.size());
-    }
-    unsigned char Parse(const char*, int*, int) override { return 0; }
-    unsigned char Reserved() override { return 1; }
-    unsigned char HasAttribute(const char* wanted) const override { return GetAttributeValue(wanted) != nullptr; }
-    void SetName(const char*) override {}
-    void SetSelfClosing(int) override {}
-    unsigned char SetAttribute(const char*, const char*) override { return 0; }
-    int GetLength() const override { return static_cast<int>(Text().size()); }
-    void Write(char* buffer, int* position) const override { PutWritten(Text(), buffer, position); }
-
-    CallCounts calls;
-    // What GetLength reports instead of the length of what Write stores.
-    std::optional<int> misreportedLength;
-    // GetName gives null.
-    bool nameless = false;
-
-private:
-    std::string Text() const {
-        std::string text = "<" + name_;
-        for (const auto& [name, value] : attributes_) text += " " + name + "='" + value + "'";
-        return text + (selfClosing_ == 1 ? "/>" : ">");
-    }
-
-    std::string name_;
-    Pairs attributes_;
-    DestroyLog& log_;
-    int selfClosing_;
 };
 
 // An element that owns the children it adopts, library objects or the
