@@ -58,7 +58,10 @@ void ReleaseNameAndValue(QJXMLAttribute& attribute) {
 void DestroyChain(QJXMLAttribute* first) {
     while (first && IsOwn(*first)) {
         QJXMLAttribute* rest = first->next;
-        ReleaseNameAndValue(*first);
+        // The attribute goes with its fields: nothing is cleared, so the
+        // teardown reads its memory and never writes it back.
+        Release(first->name);
+        Release(first->value);
         Release(first);
         first = rest;
     }

@@ -13,7 +13,17 @@ QJXMLElement* NewElement(PageSource* pages) { return New<Element>(pages); }
 
 namespace {
 
-// An element's own blocks, once it has no children left.
+// An element that goes, once it has no children left. Its fields are not
+// cleared: the teardown then only reads the tree's memory, and the cache
+// lines it leaves are not written back.
+void ReleaseElement(QJXMLElement* element) {
+    Release(element->children);
+    if (element->tag) element->tag->Destroy(1);
+    Release(element->text);
+    Release(element);
+}
+
+// The blocks of an element that stays, left empty.
 void ReleaseOwnBlocks(QJXMLElement& element) {
     Release(element.children);
     element.children = nullptr;
@@ -56,18 +66,18 @@ void* Element::Destroy(unsigned int flags) {
                 child->Destroy(1);
                 continue;
             }
-            child->parent = at;
+            if (child->parent != at) child->parent = at;
             if (child->childCount > 1) TakeChildrenInOrder(*child);
             FetchFollowingBlocks(child);
             at = child;
             continue;
         }
-        QJXMLElement* above = at->parent;
-        ReleaseOwnBlocks(*at);
         if (at == this) break;
-        qjxml::Release(at);
+        QJXMLElement* above = at->parent;
+        ReleaseElement(at);
         at = above;
     }
+    ReleaseOwnBlocks(*this);
     parent = nullptr;
     if (flags & 1) qjxml::Release(this);
     return this;
