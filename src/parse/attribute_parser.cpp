@@ -11,15 +11,22 @@ namespace {
 // Reads the quoted value whose opening quote stands at position, decoding
 // references, up to its closing quote. Each stretch between references is
 // copied as soon as its end is found, into a value that grows geometrically;
-// the stretch that the end of the range cuts off is not stored.
+// the stretch that the end of the range cuts off is not stored. A new value
+// that holds no reference, as most do, is copied once at its exact size.
 Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     char quote = text[position];
     unsigned char valueEnd = quote == '\'' ? chars::kApostropheValueEnd : chars::kQuoteValueEnd;
-    int at = position + 1;
+    int at = chars::SkipUntil(text, position + 1, range.end, valueEnd);
+    if (!attribute.value && at < range.end && text[at] == quote) {
+        int start = position + 1;
+        int kept = chars::TrimmedLength(text + start, at - start);
+        if (!AssignBytes(attribute.value, attribute.valueLen, text + start, kept, pages)) return Outcome::kOutOfMemory;
+        position = at;
+        return Outcome::kComplete;
+    }
+    int stretch = position + 1;
     for (;;) {
-        int stretch = at;
-        at = chars::SkipUntil(text, at, range.end, valueEnd);
         if (range.StopsAt(at)) {
             position = at;
             FitText(attribute.value, attribute.valueLen);
@@ -32,7 +39,8 @@ Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& posi
             return Outcome::kOutOfMemory;
         }
         if (valueEnds) break;
-        at = last + 1;
+        stretch = last + 1;
+        at = chars::SkipUntil(text, stretch, range.end, valueEnd);
     }
     attribute.valueLen = chars::TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);
     FitText(attribute.value, attribute.valueLen);

@@ -60,11 +60,16 @@ inline int SkipSpace(const char* text, int at, int end) {
     return at;
 }
 
+// The first length bytes of s without the white space at their end.
+inline int TrimmedLength(const char* s, int length) {
+    while (length > 0 && Is(s[length - 1], kWhiteSpace)) --length;
+    return length < 0 ? 0 : length;
+}
+
 // Cuts white space off the end of the first length bytes of s in place and
 // stores a NUL after what is kept. Returns the new length.
 inline int TrimTrailingWhiteSpace(char* s, int length) {
-    while (length > 0 && Is(s[length - 1], kWhiteSpace)) --length;
-    if (length < 0) length = 0;
+    length = TrimmedLength(s, length);
     s[length] = '\0';
     return length;
 }
