@@ -1,6 +1,7 @@
 #include "model/attribute.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
+#include "parse/markup_text.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 
@@ -21,7 +22,7 @@ Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& posi
     if (!attribute.value && at < range.end && text[at] == quote) {
         int start = position + 1;
         int kept = chars::TrimmedLength(text + start, at - start);
-        if (!AssignBytes(attribute.value, attribute.valueLen, text + start, kept, pages)) return Outcome::kOutOfMemory;
+        if (!StoreMarkupText(attribute.value, attribute.valueLen, text + start, kept, pages)) return Outcome::kOutOfMemory;
         position = at;
         return Outcome::kComplete;
     }
@@ -56,7 +57,7 @@ Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& positi
     int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    if (!AssignBytes(attribute.name, attribute.nameLen, text + nameStart, at - nameStart, pages)) {
+    if (!StoreMarkupText(attribute.name, attribute.nameLen, text + nameStart, at - nameStart, pages)) {
         return Outcome::kOutOfMemory;
     }
     if (at == nameStart) return Outcome::kFailed;

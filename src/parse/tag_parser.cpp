@@ -4,6 +4,7 @@
 #include "model/tag.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
+#include "parse/markup_text.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 
@@ -45,7 +46,7 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSourc
     int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    if (!AssignBytes(tag.name, tag.nameLen, text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
+    if (!StoreMarkupText(tag.name, tag.nameLen, text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
     position = chars::SkipSpace(text, at, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
     QJXMLAttribute* last = tag.attributes ? LastInChain(tag.attributes) : nullptr;
