@@ -9,18 +9,26 @@
 
 namespace qjxml {
 
-// Markup's names and values are short: below this they are copied in words
+// Markup's names and values are short: below this length they are copied
 // here, since a call to memcpy costs more than the copy in a 32-bit build.
 constexpr int kShortMarkupText = 32;
 
+// Overlapping word copies cover every length from 1 to kShortMarkupText
+// without a loop over single bytes, reading only the count bytes.
 inline void CopyMarkupText(char* to, const char* from, int count) {
     if (count >= kShortMarkupText) {
         std::memcpy(to, from, static_cast<std::size_t>(count));
-        return;
+    } else if (count >= 8) {
+        for (int at = 0; count - at > 8; at += 8) std::memcpy(to + at, from + at, 8);
+        std::memcpy(to + count - 8, from + count - 8, 8);
+    } else if (count >= 4) {
+        std::memcpy(to, from, 4);
+        std::memcpy(to + count - 4, from + count - 4, 4);
+    } else if (count > 0) {
+        to[0] = from[0];
+        to[count / 2] = from[count / 2];
+        to[count - 1] = from[count - 1];
     }
-    int at = 0;
-    for (; count - at >= 4; at += 4) std::memcpy(to + at, from + at, 4);
-    for (; at < count; ++at) to[at] = from[at];
 }
 
 // Replaces the block with count bytes plus a NUL, as AssignBytes does; a

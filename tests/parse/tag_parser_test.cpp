@@ -203,4 +203,22 @@ TEST(TagParse, OutOfMemoryAtAnyRequestFailsAndLeaksNothing) {
     }
 }
 
+// Names and values are copied in pieces whose size depends on their length:
+// every length around the piece sizes must come out whole.
+TEST(TagParse, CopiesNamesAndValuesOfEveryShortLength) {
+    for (int length = 1; length <= 40; ++length) {
+        std::string name, value;
+        for (int i = 0; i < length; ++i) {
+            name += static_cast<char>('a' + i % 26);
+            value += static_cast<char>('0' + i % 10);
+        }
+        std::string text = "<" + name + " " + name + "='" + value + "'>";
+        QJXMLTag* tag = CreateQJXMLTag();
+        int position = 0;
+        EXPECT_EQ(tag->Parse(text.c_str(), &position, static_cast<int>(text.size())), 1) << length;
+        EXPECT_EQ(TagText(*tag), name + "{" + name + "=" + value + "}") << length;
+        DeleteQJXMLTag(tag);
+    }
+}
+
 }  // namespace
