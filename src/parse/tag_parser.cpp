@@ -62,9 +62,8 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSourc
         } else if (c == '>') {
             return Outcome::kComplete;
         }
-        ++position;
-        if (range.StopsAt(position)) return Outcome::kFailed;
-        position = chars::SkipSpace(text, position, range.end);
+        // The skip stops at the end and at the NUL, so one check covers both.
+        position = chars::SkipSpace(text, position + 1, range.end);
         if (range.StopsAt(position)) return Outcome::kFailed;
     }
 }
