@@ -3,7 +3,6 @@
 namespace qjxml::own_class {
 
 const Element kElementProbe;
-const Tag kTagProbe;
 const Attribute kAttributeProbe;
 
 }  // namespace qjxml::own_class

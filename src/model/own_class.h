@@ -14,7 +14,6 @@
 
 #include "model/attribute.h"
 #include "model/element.h"
-#include "model/tag.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -30,17 +29,12 @@ inline std::uintptr_t TableOf(const void* object) {
 // One object of each class, constructed when the library is loaded, before
 // any call can reach it, and never changed: only their first word is read.
 extern const Element kElementProbe;
-extern const Tag kTagProbe;
 extern const Attribute kAttributeProbe;
 
 }  // namespace own_class
 
 inline bool IsOwn(const QJXMLElement& element) {
     return own_class::TableOf(&element) == own_class::TableOf(&own_class::kElementProbe);
-}
-
-inline bool IsOwn(const QJXMLTag& tag) {
-    return own_class::TableOf(&tag) == own_class::TableOf(&own_class::kTagProbe);
 }
 
 inline bool IsOwn(const QJXMLAttribute& attribute) {
