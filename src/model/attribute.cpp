@@ -1,5 +1,10 @@
 #include "model/attribute.h"
 
+#include <climits>
+#include <cstdint>
+#include <cstring>
+
+#include "model/inline_text.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
 #include "platform/codepage.h"
@@ -10,20 +15,125 @@
 // attributes, and one stack frame per attribute would not survive that. An
 // attribute of a host's class holds the rest of the chain: a walk that
 // reaches one hands what is left of the work to its own operation.
+//
+// An attribute of the library's own class is one block: the object, then
+// the bytes of the name it was made with and their NUL, then those of its
+// value and their NUL (a lone NUL for each that was null). Such an inline
+// text goes with the object's block: replacing or removing it only stops
+// the field pointing at it. The bytes of a name the field let go of are
+// never written again, so their length still finds the value behind them.
 
 namespace qjxml {
 
-QJXMLAttribute* NewAttribute(PageSource* pages) { return New<Attribute>(pages); }
+namespace {
+
+// Every attribute of the library's own class is an Attribute.
+char* InlineArea(const QJXMLAttribute& attribute) { return BytesBehind(static_cast<const Attribute&>(attribute)); }
+
+bool NameIsInline(const QJXMLAttribute& attribute) { return attribute.name == InlineArea(attribute); }
+
+// Where the value the attribute was made with stands.
+const char* InlineValueSlot(const QJXMLAttribute& attribute) {
+    const char* area = InlineArea(attribute);
+    std::size_t nameBytes = NameIsInline(attribute) ? static_cast<std::size_t>(attribute.nameLen) : std::strlen(area);
+    return area + nameBytes + 1;
+}
+
+bool ValueIsInline(const QJXMLAttribute& attribute) {
+    return attribute.value && attribute.value == InlineValueSlot(attribute);
+}
+
+// One block for the object and both texts; a null text keeps a lone NUL.
+Attribute* MakeAttribute(std::size_t nameRoom, std::size_t valueRoom, PageSource* pages) {
+    if (nameRoom >= INT_MAX || valueRoom >= INT_MAX || nameRoom + valueRoom > SIZE_MAX - sizeof(Attribute) - 2)
+        return nullptr;
+    void* block = Allocate(sizeof(Attribute) + nameRoom + valueRoom + 2, pages);
+    if (!block) return nullptr;
+    auto* attribute = new (block) Attribute();
+    char* area = InlineArea(*attribute);
+    area[nameRoom] = '\0';
+    area[nameRoom + 1 + valueRoom] = '\0';
+    return attribute;
+}
+
+std::size_t LengthOf(const char* s) { return s ? std::strlen(s) : 0; }
+
+// Points the field at an inline slot holding a copy of s; nothing for null s.
+void FillSlot(char*& field, int& length, char* slot, const char* s, std::size_t count) {
+    if (!s) return;
+    std::memcpy(slot, s, count);
+    field = slot;
+    length = static_cast<int>(count);
+}
+
+// A name about to leave its inline bytes must leave them reading as its
+// length, or an inline value behind it could no longer be found. Only a
+// host that wrote a NUL into the name in place breaks that; the value then
+// moves into a block of its own. False when memory ran out for it.
+bool KeepValueFindable(QJXMLAttribute& attribute) {
+    if (!NameIsInline(attribute) || !ValueIsInline(attribute)) return true;
+    const char* area = InlineArea(attribute);
+    std::size_t nameBytes = static_cast<std::size_t>(attribute.nameLen);
+    if (std::memchr(area, '\0', nameBytes + 1) == area + nameBytes) return true;
+    return GiveValueItsOwnBlock(attribute, nullptr);
+}
+
+bool AssignName(QJXMLAttribute& attribute, const char* s) {
+    if (!KeepValueFindable(attribute)) return false;
+    return ReplaceText(attribute.name, attribute.nameLen, NameIsInline(attribute),
+                       [&](char*& block, int& length) { return AssignText(block, length, s); });
+}
+
+bool AssignValue(QJXMLAttribute& attribute, const char* s) {
+    return ReplaceText(attribute.value, attribute.valueLen, ValueIsInline(attribute),
+                       [&](char*& block, int& length) { return AssignText(block, length, s); });
+}
+
+}  // namespace
+
+QJXMLAttribute* NewAttribute(PageSource* pages) { return MakeAttribute(0, 0, pages); }
 
 QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pages) {
-    QJXMLAttribute* attribute = NewAttribute(pages);
+    std::size_t nameLength = LengthOf(name);
+    std::size_t valueLength = LengthOf(value);
+    Attribute* attribute = MakeAttribute(nameLength, valueLength, pages);
     if (!attribute) return nullptr;
-    if (!AssignText(attribute->name, attribute->nameLen, name, pages) ||
-        !AssignText(attribute->value, attribute->valueLen, value, pages)) {
-        attribute->Destroy(1);
-        return nullptr;
-    }
+    char* area = InlineArea(*attribute);
+    FillSlot(attribute->name, attribute->nameLen, area, name, nameLength);
+    FillSlot(attribute->value, attribute->valueLen, area + nameLength + 1, value, valueLength);
     return attribute;
+}
+
+QJXMLAttribute* NewAttributeWithRoom(int nameLen, int valueLen, PageSource* pages) {
+    auto nameRoom = static_cast<std::size_t>(nameLen);
+    Attribute* attribute = MakeAttribute(nameRoom, static_cast<std::size_t>(valueLen), pages);
+    if (!attribute) return nullptr;
+    attribute->name = InlineArea(*attribute);
+    attribute->nameLen = nameLen;
+    attribute->value = attribute->name + nameRoom + 1;
+    attribute->valueLen = valueLen;
+    return attribute;
+}
+
+const char* ResizableName(const QJXMLAttribute& attribute) {
+    return NameIsInline(attribute) ? nullptr : attribute.name;
+}
+
+const char* ResizableValue(const QJXMLAttribute& attribute) {
+    return ValueIsInline(attribute) ? nullptr : attribute.value;
+}
+
+bool ReplaceName(QJXMLAttribute& attribute, const char* bytes, int count, PageSource* pages) {
+    if (!KeepValueFindable(attribute)) return false;
+    return ReplaceText(attribute.name, attribute.nameLen, NameIsInline(attribute),
+                       [&](char*& block, int& length) { return AssignBytes(block, length, bytes, count, pages); });
+}
+
+bool GiveValueItsOwnBlock(QJXMLAttribute& attribute, PageSource* pages) {
+    if (!ValueIsInline(attribute)) return true;
+    return ReplaceText(attribute.value, attribute.valueLen, true, [&](char*& block, int& length) {
+        return AssignBytes(block, length, attribute.value, attribute.valueLen, pages);
+    });
 }
 
 QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
@@ -46,9 +156,19 @@ QJXMLAttribute* CopyChain(const QJXMLAttribute* source, PageSource* pages) {
 
 namespace {
 
+// The blocks of the name and value that are not inline; the fields as they
+// were.
+void ReleaseTextBlocks(QJXMLAttribute& attribute) {
+    if (!NameIsInline(attribute)) Release(attribute.name);
+    if (!ValueIsInline(attribute)) Release(attribute.value);
+}
+
 void ReleaseNameAndValue(QJXMLAttribute& attribute) {
-    ReleaseText(attribute.name, attribute.nameLen);
-    ReleaseText(attribute.value, attribute.valueLen);
+    ReleaseTextBlocks(attribute);
+    attribute.name = nullptr;
+    attribute.nameLen = 0;
+    attribute.value = nullptr;
+    attribute.valueLen = 0;
 }
 
 }  // namespace
@@ -60,8 +180,7 @@ void DestroyChain(QJXMLAttribute* first) {
         QJXMLAttribute* rest = first->next;
         // The attribute goes with its fields: nothing is cleared, so the
         // teardown reads its memory and never writes it back.
-        Release(first->name);
-        Release(first->value);
+        ReleaseTextBlocks(*first);
         Release(first);
         first = rest;
     }
@@ -156,18 +275,18 @@ void Attribute::Reserved() {}
 
 // Without memory for the copy the old name stays: there is no result to
 // report it through.
-void Attribute::SetName(const char* newName) { AssignText(name, nameLen, newName); }
+void Attribute::SetName(const char* newName) { AssignName(*this, newName); }
 
-void Attribute::SetValue(const char* newValue) { AssignText(value, valueLen, newValue); }
+void Attribute::SetValue(const char* newValue) { AssignValue(*this, newValue); }
 
 namespace {
 
 // Gives a nameless attribute the pair; without memory for either copy it
 // stays nameless with its old value.
 bool GivePair(QJXMLAttribute& attribute, const char* name, const char* value) {
-    if (!AssignText(attribute.name, attribute.nameLen, name)) return false;
-    if (AssignText(attribute.value, attribute.valueLen, value)) return true;
-    ReleaseText(attribute.name, attribute.nameLen);
+    if (!AssignName(attribute, name)) return false;
+    if (AssignValue(attribute, value)) return true;
+    AssignName(attribute, nullptr);
     return false;
 }
 
@@ -182,7 +301,7 @@ unsigned char Attribute::Set(const char* newName, const char* newValue) {
     for (;; at = at->next) {
         if (!IsOwn(*at)) return at->Set(newName, newValue);
         if (!at->name) return GivePair(*at, newName, newValue);
-        if (codepage::CompareNoCase(at->name, newName) == 0) return AssignText(at->value, at->valueLen, newValue);
+        if (codepage::CompareNoCase(at->name, newName) == 0) return AssignValue(*at, newValue);
         if (!at->next) break;
     }
     at->next = NewAttribute(newName, newValue);

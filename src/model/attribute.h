@@ -35,8 +35,28 @@ public:
 QJXMLAttribute* NewAttribute(PageSource* pages = nullptr);
 
 // A new attribute holding copies of name and value (either may be null);
-// null when memory runs out.
+// null when memory runs out. Both are stored behind it in its own block.
 QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pages = nullptr);
+
+// A new attribute with room behind it, in its own block, for a name of
+// nameLen bytes and a value of valueLen bytes, each NUL-terminated there:
+// one request for all three. The caller fills the bytes, and may shorten
+// the value by storing a NUL earlier and lowering valueLen. Null when
+// memory runs out.
+QJXMLAttribute* NewAttributeWithRoom(int nameLen, int valueLen, PageSource* pages);
+
+// What a parse into an existing attribute of the library's own class needs
+// of its texts. A text stored in the attribute's own block is never resized
+// or released: a parse may read it where it stands.
+// The name's block as a parse may resize it; null for an inline name.
+const char* ResizableName(const QJXMLAttribute& attribute);
+const char* ResizableValue(const QJXMLAttribute& attribute);
+// Replaces the name with count bytes and a NUL; false when memory ran out,
+// nothing changed then.
+bool ReplaceName(QJXMLAttribute& attribute, const char* bytes, int count, PageSource* pages);
+// Moves an inline value into a block of its own, so that it may grow;
+// false when memory ran out, nothing changed then.
+bool GiveValueItsOwnBlock(QJXMLAttribute& attribute, PageSource* pages);
 
 // A deep copy of the chain that starts at source; null for a null source or
 // when memory runs out (nothing is left allocated then).

@@ -1,28 +1,79 @@
 #include "model/tag.h"
 
+#include <climits>
+#include <cstring>
+
 #include "model/attribute.h"
+#include "model/inline_text.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
 #include "platform/memory.h"
 
+// A tag is one block: the object, then the bytes of the name it was made
+// with and their NUL (a lone NUL when it had none). That inline name goes
+// with the object's block: replacing or removing it only stops the field
+// pointing at it.
+
 namespace qjxml {
 
-QJXMLTag* NewTag(PageSource* pages) { return New<Tag>(pages); }
+namespace {
+
+// Every tag is the library's own Tag.
+char* InlineName(const QJXMLTag& tag) { return BytesBehind(static_cast<const Tag&>(tag)); }
+
+bool NameIsInline(const QJXMLTag& tag) { return tag.name == InlineName(tag); }
+
+Tag* MakeTag(std::size_t nameRoom, PageSource* pages) {
+    if (nameRoom >= INT_MAX) return nullptr;
+    void* block = Allocate(sizeof(Tag) + nameRoom + 1, pages);
+    if (!block) return nullptr;
+    auto* tag = new (block) Tag();
+    InlineName(*tag)[nameRoom] = '\0';
+    return tag;
+}
+
+template <class Assign>
+bool ReplaceTagName(QJXMLTag& tag, Assign assign) {
+    return ReplaceText(tag.name, tag.nameLen, NameIsInline(tag), assign);
+}
+
+}  // namespace
+
+QJXMLTag* NewTag(PageSource* pages) { return MakeTag(0, pages); }
+
+QJXMLTag* NewTagWithRoom(int nameLen, PageSource* pages) {
+    Tag* tag = MakeTag(static_cast<std::size_t>(nameLen), pages);
+    if (!tag) return nullptr;
+    tag->name = InlineName(*tag);
+    tag->nameLen = nameLen;
+    return tag;
+}
+
+const char* ResizableName(const QJXMLTag& tag) { return NameIsInline(tag) ? nullptr : tag.name; }
+
+bool ReplaceName(QJXMLTag& tag, const char* bytes, int count, PageSource* pages) {
+    return ReplaceTagName(
+        tag, [&](char*& block, int& length) { return AssignBytes(block, length, bytes, count, pages); });
+}
 
 // An element's tag is always the library's own: the parser and the copies
 // make it, and no operation sets it.
 QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages) {
-    QJXMLTag* copy = NewTag(pages);
+    std::size_t nameLength = source.name ? std::strlen(source.name) : 0;
+    Tag* copy = MakeTag(nameLength, pages);
     if (!copy) return nullptr;
     copy->selfClosing = source.selfClosing;
-    bool copied = AssignText(copy->name, copy->nameLen, source.name, pages);
-    if (copied && source.attributes) {
-        copy->attributes = CopyChain(source.attributes, pages);
-        copied = copy->attributes != nullptr;
+    if (source.name) {
+        copy->name = InlineName(*copy);
+        std::memcpy(copy->name, source.name, nameLength);
+        copy->nameLen = static_cast<int>(nameLength);
     }
-    if (!copied) {
-        copy->Destroy(1);
-        return nullptr;
+    if (source.attributes) {
+        copy->attributes = CopyChain(source.attributes, pages);
+        if (!copy->attributes) {
+            copy->Destroy(1);
+            return nullptr;
+        }
     }
     return copy;
 }
@@ -30,7 +81,9 @@ QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages) {
 // Without bit 0 the tag is left empty: its memory stays a block of the
 // library, which only the library releases.
 void* Tag::Destroy(unsigned int flags) {
-    ReleaseText(name, nameLen);
+    if (!NameIsInline(*this)) Release(name);
+    name = nullptr;
+    nameLen = 0;
     DestroyChain(attributes);
     attributes = nullptr;
     if (flags & 1) qjxml::Release(this);
@@ -111,7 +164,9 @@ unsigned char Tag::Reserved() { return 1; }
 
 unsigned char Tag::HasAttribute(const char* wanted) const { return ChainContains(attributes, wanted); }
 
-void Tag::SetName(const char* newName) { AssignText(name, nameLen, newName); }
+void Tag::SetName(const char* newName) {
+    ReplaceTagName(*this, [&](char*& block, int& length) { return AssignText(block, length, newName); });
+}
 
 void Tag::SetSelfClosing(int newSelfClosing) { selfClosing = newSelfClosing; }
 

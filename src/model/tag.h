@@ -39,6 +39,18 @@ private:
 // A new empty tag; null when memory runs out.
 QJXMLTag* NewTag(PageSource* pages = nullptr);
 
+// A new tag with room behind it, in its own block, for a name of nameLen
+// bytes and their NUL: one request for both. The caller fills the bytes.
+// Null when memory runs out.
+QJXMLTag* NewTagWithRoom(int nameLen, PageSource* pages);
+
+// What a parse into an existing tag needs of its name, which a parse may
+// read where it stands when it is inline: the name's block as a parse may
+// resize it (null for an inline name), and its replacement by count bytes
+// and a NUL (false when memory ran out; nothing changed then).
+const char* ResizableName(const QJXMLTag& tag);
+bool ReplaceName(QJXMLTag& tag, const char* bytes, int count, PageSource* pages);
+
 // A deep copy of source; null when memory runs out (nothing is left
 // allocated then).
 QJXMLTag* CopyTag(const QJXMLTag& source, PageSource* pages = nullptr);

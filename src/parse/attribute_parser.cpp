@@ -4,52 +4,115 @@
 #include "parse/markup_text.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
+#include "platform/inlining.h"
 
 namespace qjxml {
 
 namespace {
 
-// Reads the quoted value whose opening quote stands at position, decoding
-// references, up to its closing quote. Each stretch between references is
-// copied as soon as its end is found, into a value that grows geometrically;
-// the stretch that the end of the range cuts off is not stored. A new value
-// that holds no reference, as most do, is copied once at its exact size.
-Outcome ParseQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
+unsigned char ValueEndFor(char quote) { return quote == '\'' ? chars::kApostropheValueEnd : chars::kQuoteValueEnd; }
+
+// Walks the quoted value whose opening quote stands at position up to its
+// closing quote, handing take each stretch between references with the byte
+// that ends it (the decoded reference, or kNoByte). The stretch that the end
+// of the range cuts off is not handed on: the position is left on that end
+// (kFailed). kOutOfMemory when take refuses, with the position unchanged.
+template <class Take>
+Outcome WalkQuotedValue(ParseRange& range, int& position, Take take) {
     const char* text = range.text;
     char quote = text[position];
-    unsigned char valueEnd = quote == '\'' ? chars::kApostropheValueEnd : chars::kQuoteValueEnd;
-    int at = chars::SkipUntil(text, position + 1, range.end, valueEnd);
-    if (!attribute.value && at < range.end && text[at] == quote) {
-        int start = position + 1;
-        int kept = chars::TrimmedLength(text + start, at - start);
-        if (!StoreMarkupText(attribute.value, attribute.valueLen, text + start, kept, pages)) return Outcome::kOutOfMemory;
-        position = at;
-        return Outcome::kComplete;
-    }
+    unsigned char valueEnd = ValueEndFor(quote);
     int stretch = position + 1;
+    int at = chars::SkipUntil(text, stretch, range.end, valueEnd);
     for (;;) {
         if (range.StopsAt(at)) {
             position = at;
-            FitText(attribute.value, attribute.valueLen);
             return Outcome::kFailed;
         }
         bool valueEnds = text[at] == quote;
         int last = at;
         int byte = valueEnds ? kNoByte : ReferenceByte(text, at, range.end, last);
-        if (!AppendTextAndByte(attribute.value, attribute.valueLen, text + stretch, at - stretch, byte, pages)) {
-            return Outcome::kOutOfMemory;
+        if (!take(text + stretch, at - stretch, byte)) return Outcome::kOutOfMemory;
+        if (valueEnds) {
+            position = at;
+            return Outcome::kComplete;
         }
-        if (valueEnds) break;
         stretch = last + 1;
         at = chars::SkipUntil(text, stretch, range.end, valueEnd);
     }
-    attribute.valueLen = chars::TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);
+}
+
+// Appends the quoted value at position to the attribute's value, which grows
+// geometrically and is cut to its size when the value ends or the range does.
+Outcome AppendQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
+    if (!GiveValueItsOwnBlock(attribute, pages)) return Outcome::kOutOfMemory;
+    Outcome outcome = WalkQuotedValue(range, position, [&](const char* bytes, int count, int byte) {
+        return AppendTextAndByte(attribute.value, attribute.valueLen, bytes, count, byte, pages);
+    });
+    if (outcome == Outcome::kOutOfMemory) return outcome;
+    if (outcome == Outcome::kComplete) attribute.valueLen = chars::TrimTrailingWhiteSpace(attribute.value, attribute.valueLen);
     FitText(attribute.value, attribute.valueLen);
-    position = at;
+    return outcome;
+}
+
+// A new attribute whose value holds references: the value is walked once to
+// size it and once more to decode it into the attribute's block.
+QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char* name, int nameLen, ParseRange& range,
+                                              int& position, PageSource* pages) {
+    int quoteAt = position;
+    int decoded = 0;
+    Outcome outcome = WalkQuotedValue(range, position, [&](const char*, int count, int byte) {
+        decoded += count + (byte == kNoByte ? 0 : 1);
+        return true;
+    });
+    if (outcome != Outcome::kComplete) return outcome;
+    made = NewAttributeWithRoom(nameLen, decoded, pages);
+    if (!made) return Outcome::kOutOfMemory;
+    CopyMarkupText(made->name, name, nameLen);
+    char* value = made->value;
+    int filled = 0;
+    WalkQuotedValue(range, quoteAt, [&](const char* bytes, int count, int byte) {
+        CopyMarkupText(value + filled, bytes, count);
+        filled += count;
+        if (byte != kNoByte) value[filled++] = static_cast<char>(byte);
+        return true;
+    });
+    made->valueLen = chars::TrimTrailingWhiteSpace(value, filled);
     return Outcome::kComplete;
 }
 
 }  // namespace
+
+// The end of the range is kept in a local: it changes only where the range
+// stops, and every later step reads it.
+Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages) {
+    const char* text = range.text;
+    const int end = range.end;
+    int nameStart = position;
+    int nameEnd = chars::SkipUntil(text, nameStart, end, chars::kNameEnd);
+    // Whatever stands before the opening quote is passed over, "=" included.
+    int quoteAt = chars::SkipUntil(text, nameEnd, end, chars::kQuoteOrNul);
+    int valueStart = quoteAt + 1;
+    // The scans stop at the text's NUL: no value is looked for past it.
+    bool quoted = quoteAt < end && text[quoteAt] != '\0';
+    int valueEnd = quoted ? chars::SkipUntil(text, valueStart, end, ValueEndFor(text[quoteAt])) : end;
+    int nameLen = nameEnd - nameStart;
+    if (valueEnd < end && text[valueEnd] == text[quoteAt] && nameLen > 0) {
+        int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);
+        made = NewAttributeWithRoom(nameLen, kept, pages);
+        if (!made) return Outcome::kOutOfMemory;
+        CopyMarkupText(made->name, text + nameStart, nameLen);
+        CopyMarkupText(made->value, text + valueStart, kept);
+        position = valueEnd;
+        return Outcome::kComplete;
+    }
+    // The stops of the slower path, in the order a reader meets them.
+    position = nameEnd;
+    if (range.StopsAt(nameEnd) || nameLen == 0) return Outcome::kFailed;
+    position = quoteAt;
+    if (range.StopsAt(quoteAt)) return Outcome::kFailed;
+    return ParseDecodedAttribute(made, text + nameStart, nameLen, range, position, pages);
+}
 
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
@@ -57,20 +120,18 @@ Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& positi
     int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    if (!StoreMarkupText(attribute.name, attribute.nameLen, text + nameStart, at - nameStart, pages)) {
-        return Outcome::kOutOfMemory;
-    }
+    if (!ReplaceName(attribute, text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
     if (at == nameStart) return Outcome::kFailed;
     // Whatever stands before the opening quote is passed over, "=" included.
     at = chars::SkipUntil(text, at, range.end, chars::kQuoteOrNul);
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    return ParseQuotedValue(attribute, range, position, pages);
+    return AppendQuotedValue(attribute, range, position, pages);
 }
 
 unsigned char Attribute::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
-    ParseSource source(text, end, {name, value});
+    ParseSource source(text, end, {ResizableName(*this), ResizableValue(*this)});
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     return ParseAttribute(*this, range, *position, nullptr) == Outcome::kComplete;

@@ -88,11 +88,8 @@ enum class Next { kContinue, kStop, kClosed, kOpened };
 // The element's own start tag; what follows it is its content unless it
 // closed itself.
 Next ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
-    QJXMLTag* tag = NewTag(&pages);
-    if (!tag) return Next::kStop;
-    element.tag = tag;
-    if (ParseStartTag(*tag, range, position, &pages) == Outcome::kOutOfMemory) return Next::kStop;
-    return tag->selfClosing == 1 ? Next::kClosed : Next::kContinue;
+    if (ParseNewStartTag(element.tag, range, position, pages) == Outcome::kOutOfMemory) return Next::kStop;
+    return element.tag->selfClosing == 1 ? Next::kClosed : Next::kContinue;
 }
 
 // The markup whose "<" stands at position. A "<" on the last byte of the

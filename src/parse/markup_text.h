@@ -1,11 +1,8 @@
-// The blocks of a tag's name and of an attribute's name and value, made as
-// the parse reads them.
+// The bytes of a tag's name and of an attribute's name and value, copied
+// into the object the parse makes for them.
 #pragma once
 
 #include <cstring>
-
-#include "model/text_block.h"
-#include "platform/memory.h"
 
 namespace qjxml {
 
@@ -29,20 +26,6 @@ inline void CopyMarkupText(char* to, const char* from, int count) {
         to[count / 2] = from[count / 2];
         to[count - 1] = from[count - 1];
     }
-}
-
-// Replaces the block with count bytes plus a NUL, as AssignBytes does; a
-// block not made yet, as in every element the parse creates, is made at
-// its exact size in one request. False when memory ran out; nothing changed then.
-inline bool StoreMarkupText(char*& block, int& length, const char* bytes, int count, PageSource* pages) {
-    if (block) return AssignBytes(block, length, bytes, count, pages);
-    char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(count) + 1, pages));
-    if (!made) return false;
-    CopyMarkupText(made, bytes, count);
-    made[count] = '\0';
-    block = made;
-    length = count;
-    return true;
 }
 
 }  // namespace qjxml

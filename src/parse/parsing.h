@@ -75,6 +75,13 @@ int ReferenceByte(const char* text, int at, int limit, int& last);
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages);
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);
 
+// The same into a new attribute or tag, made once its texts are read, with
+// them in its own block. made is set when the outcome is kComplete; a new
+// tag is also made, without a name, when the range ends inside its name.
+// The attribute's name starts at position.
+Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages);
+Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, PageSource& pages);
+
 // The child array during a parse: spare room made on entry, a new empty
 // element attached as the last child (null when memory ran out), and the
 // array cut back to its exact size when the element's parse ends.

@@ -2,7 +2,6 @@
 
 #include "model/attribute.h"
 #include "model/tag.h"
-#include "model/text_block.h"
 #include "parse/char_classes.h"
 #include "parse/markup_text.h"
 #include "parse/parse_source.h"
@@ -16,56 +15,98 @@ bool StartsAttribute(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || c == '_' || c == ':';
 }
 
-// Parses one attribute at position and links it after last (or first in the
-// tag), without walking the chain.
-Outcome ParseNextAttribute(QJXMLTag& tag, QJXMLAttribute*& last, ParseRange& range, int& position,
-                           PageSource* pages) {
-    QJXMLAttribute* attribute = NewAttribute(pages);
-    if (!attribute) return Outcome::kOutOfMemory;
-    Outcome outcome = ParseAttribute(*attribute, range, position, pages);
-    if (outcome != Outcome::kComplete) {
-        attribute->Destroy(1);
-        return outcome;
+// Where the next attribute of a tag goes: behind link, or, for a chain that
+// ends in an attribute of a host's class, through LinkAfter.
+class ChainEnd {
+public:
+    explicit ChainEnd(QJXMLAttribute** link) : link_(link) {}
+    explicit ChainEnd(QJXMLAttribute* last) : last_(last) {}
+
+    // False when a host's attribute refused it; it is destroyed then.
+    bool Add(QJXMLAttribute* attribute) {
+        if (link_) {
+            *link_ = attribute;
+        } else if (!LinkAfter(*last_, attribute)) {
+            attribute->Destroy(1);
+            return false;
+        }
+        link_ = &attribute->next;
+        return true;
     }
-    if (!last) {
-        tag.attributes = attribute;
-    } else if (!LinkAfter(*last, attribute)) {
-        attribute->Destroy(1);
-        return Outcome::kFailed;
+
+private:
+    QJXMLAttribute** link_ = nullptr;
+    QJXMLAttribute* last_ = nullptr;
+};
+
+// Reads the attributes and the end of the tag from position, the first byte
+// after the white space behind its name.
+Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
+    const char* text = range.text;
+    int at = position;
+    for (;;) {
+        char c = text[at];
+        if (StartsAttribute(c)) {
+            QJXMLAttribute* attribute = nullptr;
+            Outcome outcome = ParseNewAttribute(attribute, range, at, pages);
+            if (outcome == Outcome::kComplete && !chain.Add(attribute)) outcome = Outcome::kFailed;
+            if (outcome != Outcome::kComplete) {
+                position = at;
+                return outcome;
+            }
+        } else if (c == '/' && at + 1 < range.end && text[at + 1] == '>') {
+            tag.selfClosing = 1;
+            position = at + 1;
+            return Outcome::kComplete;
+        } else if (c == '>') {
+            position = at;
+            return Outcome::kComplete;
+        }
+        // The skip stops at the end and at the NUL, so one check covers both.
+        at = chars::SkipSpace(text, at + 1, range.end);
+        if (range.StopsAt(at)) {
+            position = at;
+            return Outcome::kFailed;
+        }
     }
-    last = attribute;
-    return outcome;
+}
+
+// The index just past the tag's name, whose first byte (white space passed
+// over) is left in nameStart; the position stands on the "<".
+int ScanTagName(const ParseRange& range, int position, int& nameStart) {
+    nameStart = chars::SkipSpace(range.text, position + 1, range.end);
+    return chars::SkipUntil(range.text, nameStart, range.end, chars::kNameEnd);
 }
 
 }  // namespace
 
 // The position stands on the "<", which is stepped over unread.
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages) {
-    const char* text = range.text;
-    int nameStart = chars::SkipSpace(text, position + 1, range.end);
-    int at = chars::SkipUntil(text, nameStart, range.end, chars::kNameEnd);
+    int nameStart;
+    int at = ScanTagName(range, position, nameStart);
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    if (!StoreMarkupText(tag.name, tag.nameLen, text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
-    position = chars::SkipSpace(text, at, range.end);
+    if (!ReplaceName(tag, range.text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
+    position = chars::SkipSpace(range.text, at, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
-    QJXMLAttribute* last = tag.attributes ? LastInChain(tag.attributes) : nullptr;
-    for (;;) {
-        char c = text[position];
-        if (StartsAttribute(c)) {
-            Outcome outcome = ParseNextAttribute(tag, last, range, position, pages);
-            if (outcome != Outcome::kComplete) return outcome;
-        } else if (c == '/' && position + 1 < range.end && text[position + 1] == '>') {
-            tag.selfClosing = 1;
-            ++position;
-            return Outcome::kComplete;
-        } else if (c == '>') {
-            return Outcome::kComplete;
-        }
-        // The skip stops at the end and at the NUL, so one check covers both.
-        position = chars::SkipSpace(text, position + 1, range.end);
-        if (range.StopsAt(position)) return Outcome::kFailed;
+    ChainEnd chain = tag.attributes ? ChainEnd(LastInChain(tag.attributes)) : ChainEnd(&tag.attributes);
+    return ReadAttributes(tag, chain, range, position, pages);
+}
+
+Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, PageSource& pages) {
+    int nameStart;
+    int at = ScanTagName(range, position, nameStart);
+    position = at;
+    if (range.StopsAt(at)) {
+        made = NewTag(&pages);
+        return made ? Outcome::kFailed : Outcome::kOutOfMemory;
     }
+    made = NewTagWithRoom(at - nameStart, &pages);
+    if (!made) return Outcome::kOutOfMemory;
+    CopyMarkupText(made->name, range.text + nameStart, at - nameStart);
+    position = chars::SkipSpace(range.text, at, range.end);
+    if (range.StopsAt(position)) return Outcome::kFailed;
+    return ReadAttributes(*made, ChainEnd(&made->attributes), range, position, &pages);
 }
 
 // A position on the text's NUL is the end of the text like end itself: the
@@ -73,7 +114,7 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSourc
 // nothing after it is read.
 unsigned char Tag::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
-    ParseSource source(text, end, {name});
+    ParseSource source(text, end, {ResizableName(*this)});
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     if (range.Ends(*position)) {
