@@ -84,7 +84,7 @@ void* Tag::Destroy(unsigned int flags) {
     if (!NameIsInline(*this)) Release(name);
     name = nullptr;
     nameLen = 0;
-    DestroyChain(attributes);
+    if (attributes) DestroyChain(attributes);
     attributes = nullptr;
     if (flags & 1) qjxml::Release(this);
     return this;

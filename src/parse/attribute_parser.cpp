@@ -89,9 +89,9 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     const char* text = range.text;
     const int end = range.end;
     int nameStart = position;
-    int nameEnd = chars::SkipUntil(text, nameStart, end, chars::kNameEnd);
+    int nameEnd = chars::SkipShortUntil(text, nameStart, end, chars::kNameEnd);
     // Whatever stands before the opening quote is passed over, "=" included.
-    int quoteAt = chars::SkipUntil(text, nameEnd, end, chars::kQuoteOrNul);
+    int quoteAt = chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
     int valueStart = quoteAt + 1;
     // The scans stop at the text's NUL: no value is looked for past it.
     bool quoted = quoteAt < end && text[quoteAt] != '\0';

@@ -3,6 +3,8 @@
 // no loop reads past the text's terminating NUL even when end lies beyond it.
 #pragma once
 
+#include "platform/inlining.h"
+
 namespace qjxml::chars {
 
 enum : unsigned char {
@@ -50,6 +52,13 @@ inline int SkipUntil(const char* text, int at, int end, unsigned char mask) {
         if (Is(text[at + 3], mask)) return at + 3;
         at += 4;
     }
+    while (at < end && !Is(text[at], mask)) ++at;
+    return at;
+}
+
+// The same for the names of a start tag, mostly a few bytes long: inlined
+// where it is called, since the call would cost more than the scan.
+QJXML_ALWAYS_INLINE int SkipShortUntil(const char* text, int at, int end, unsigned char mask) {
     while (at < end && !Is(text[at], mask)) ++at;
     return at;
 }

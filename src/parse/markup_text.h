@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "platform/inlining.h"
+
 namespace qjxml {
 
 // Markup's names and values are short: below this length they are copied
@@ -12,7 +14,7 @@ constexpr int kShortMarkupText = 32;
 
 // Overlapping word copies cover every length from 1 to kShortMarkupText
 // without a loop over single bytes, reading only the count bytes.
-inline void CopyMarkupText(char* to, const char* from, int count) {
+QJXML_ALWAYS_INLINE void CopyMarkupText(char* to, const char* from, int count) {
     if (count >= kShortMarkupText) {
         std::memcpy(to, from, static_cast<std::size_t>(count));
     } else if (count >= 8) {

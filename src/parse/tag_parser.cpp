@@ -75,7 +75,7 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
 // over) is left in nameStart; the position stands on the "<".
 int ScanTagName(const ParseRange& range, int position, int& nameStart) {
     nameStart = chars::SkipSpace(range.text, position + 1, range.end);
-    return chars::SkipUntil(range.text, nameStart, range.end, chars::kNameEnd);
+    return chars::SkipShortUntil(range.text, nameStart, range.end, chars::kNameEnd);
 }
 
 }  // namespace
@@ -104,6 +104,8 @@ Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, Page
     made = NewTagWithRoom(at - nameStart, &pages);
     if (!made) return Outcome::kOutOfMemory;
     CopyMarkupText(made->name, range.text + nameStart, at - nameStart);
+    // Most tags without attributes end right behind their name.
+    if (range.text[at] == '>') return Outcome::kComplete;
     position = chars::SkipSpace(range.text, at, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
     return ReadAttributes(*made, ChainEnd(&made->attributes), range, position, &pages);
