@@ -176,11 +176,17 @@ TEST(AttributeParse, AppendsTheValueToTheOneItHeld) {
     QJXMLAttribute* attribute = CreateQJXMLAttribute();
     attribute->SetName("old");
     attribute->SetValue("ab");
-    int position = 0;
-    EXPECT_EQ(attribute->Parse("n='cd'", &position, 6), 1);
-    EXPECT_STREQ(attribute->GetName(), "n");
-    EXPECT_STREQ(attribute->GetValue(), "abcd");
+    // The one a tag makes holds its texts in its own block.
+    QJXMLTag* tag = CreateQJXMLTag();
+    tag->SetAttribute("old", "ab");
+    for (QJXMLAttribute* held : {attribute, tag->attributes}) {
+        int position = 0;
+        EXPECT_EQ(held->Parse("n='cd'", &position, 6), 1);
+        EXPECT_STREQ(held->GetName(), "n");
+        EXPECT_STREQ(held->GetValue(), "abcd");
+    }
     DeleteQJXMLAttribute(attribute);
+    DeleteQJXMLTag(tag);
 }
 
 TEST(TagParse, OutOfMemoryAtAnyRequestFailsAndLeaksNothing) {
@@ -212,13 +218,76 @@ TEST(TagParse, CopiesNamesAndValuesOfEveryShortLength) {
             name += static_cast<char>('a' + i % 26);
             value += static_cast<char>('0' + i % 10);
         }
-        std::string text = "<" + name + " " + name + "='" + value + "'>";
+        std::string text = "<" + name + " " + name + "='" + value + "' r='" + value + "&amp;" + value + "'/>";
+        std::string expected = name + "{" + name + "=" + value + ",r=" + value + "&" + value + "}/";
         QJXMLTag* tag = CreateQJXMLTag();
         int position = 0;
         EXPECT_EQ(tag->Parse(text.c_str(), &position, static_cast<int>(text.size())), 1) << length;
-        EXPECT_EQ(TagText(*tag), name + "{" + name + "=" + value + "}") << length;
+        EXPECT_EQ(TagText(*tag), expected) << length;
         DeleteQJXMLTag(tag);
+        // An element's parse makes its tag with the name in place.
+        QJXMLElement* element = CreateQJXMLElement(nullptr);
+        position = 0;
+        EXPECT_EQ(element->Parse(text.c_str(), &position, static_cast<int>(text.size())), 1) << length;
+        EXPECT_EQ(TagText(*element->tag), expected) << length;
+        DeleteQJXMLElement(element);
     }
+}
+
+// A parse may be handed a text of the very attribute or tag it parses into,
+// stored in the object's own block: it reads it as it would read a copy.
+struct OwnTextCase {
+    const char* name;
+    const char* value;
+    bool parseTheValue;  // else the name
+};
+
+void PrintTo(const OwnTextCase& c, std::ostream* os) { *os << c.name << "=" << c.value << (c.parseTheValue ? " value" : " name"); }
+
+class OwnTextParseTest : public testing::TestWithParam<OwnTextCase> {};
+
+// Twins made alike: one parses its own text, the other a copy of it.
+TEST_P(OwnTextParseTest, AttributeReadsItAsACopy) {
+    const OwnTextCase& c = GetParam();
+    QJXMLTag* tags[2] = {CreateQJXMLTag(), CreateQJXMLTag()};
+    for (QJXMLTag* tag : tags) tag->SetAttribute(c.name, c.value);
+    QJXMLAttribute* own = tags[0]->attributes;
+    QJXMLAttribute* twin = tags[1]->attributes;
+    std::string copy = c.parseTheValue ? twin->GetValue() : twin->GetName();
+    int length = static_cast<int>(copy.size());
+    int ownPosition = 0;
+    int twinPosition = 0;
+    EXPECT_EQ(own->Parse(c.parseTheValue ? own->value : own->name, &ownPosition, length),
+              twin->Parse(copy.c_str(), &twinPosition, length));
+    EXPECT_EQ(ownPosition, twinPosition);
+    EXPECT_EQ(TagText(*tags[0]), TagText(*tags[1]));
+    for (QJXMLTag* tag : tags) DeleteQJXMLTag(tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, OwnTextParseTest,
+                         testing::Values(OwnTextCase{"a", "b='cd'", true}, OwnTextCase{"a", "b='x&amp;y' ", true},
+                                         OwnTextCase{"a", "b='unclosed", true}, OwnTextCase{"n='v'", "old", false},
+                                         OwnTextCase{"n='&lt;'", "", false}, OwnTextCase{"n", "old", false}));
+
+TEST(TagParse, ReadsItsOwnNameAsACopy) {
+    QJXMLElement* element = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(element->Parse("<t k='1'/>", &position, -1), 1);
+    const char text[] = "<t x='1' y='&amp;'/>";
+    element->tag->SetName(text);
+    // A copy holds its tag's name in the tag's own block.
+    QJXMLElement* copies[2] = {CreateQJXMLElement(element), CreateQJXMLElement(element)};
+    QJXMLTag* own = copies[0]->tag;
+    QJXMLTag* twin = copies[1]->tag;
+    int length = static_cast<int>(sizeof text - 1);
+    int ownPosition = 0;
+    int twinPosition = 0;
+    EXPECT_EQ(own->Parse(own->name, &ownPosition, length), 1);
+    EXPECT_EQ(twin->Parse(text, &twinPosition, length), 1);
+    EXPECT_EQ(ownPosition, twinPosition);
+    EXPECT_EQ(TagText(*own), "t{k=1,x=1,y=&}/");
+    EXPECT_EQ(TagText(*twin), TagText(*own));
+    for (QJXMLElement* e : {element, copies[0], copies[1]}) DeleteQJXMLElement(e);
 }
 
 }  // namespace

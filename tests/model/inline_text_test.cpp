@@ -1,0 +1,158 @@
+// Attributes and tags made with their texts in their own block (by a parse,
+// a copy or SetAttribute): every edit of such a text leaves the others
+// readable, and destroying the object releases exactly what it holds.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "chain_view.h"
+#include "heap_checks.h"
+#include "qjxmlpsr.h"
+
+namespace {
+
+using qjxml::test::FailsAt;
+using qjxml::test::LiveBlocks;
+using qjxml::test::SameText;
+using qjxml::test::Show;
+
+class InlineTextTest : public qjxml::test::HeapCheckedTest {};
+
+// A tag whose one attribute name='value' holds both texts in its block.
+QJXMLTag* TagWithPair() {
+    QJXMLTag* tag = CreateQJXMLTag();
+    tag->SetAttribute("name", "value");
+    return tag;
+}
+
+using Edit = std::function<void(QJXMLAttribute&)>;
+
+struct EditCase {
+    const char* title;
+    std::vector<Edit> edits;
+    const char* name;
+    const char* value;
+};
+
+void PrintTo(const EditCase& c, std::ostream* os) { *os << c.title; }
+
+class EditTest : public InlineTextTest, public testing::WithParamInterface<EditCase> {};
+
+void ExpectPair(const QJXMLAttribute* attribute, const char* name, const char* value) {
+    EXPECT_PRED2(SameText, attribute->GetName(), name) << Show(attribute->GetName());
+    EXPECT_PRED2(SameText, attribute->GetValue(), value) << Show(attribute->GetValue());
+    EXPECT_EQ(attribute->nameLen, name ? static_cast<int>(std::string(name).size()) : 0);
+    EXPECT_EQ(attribute->valueLen, value ? static_cast<int>(std::string(value).size()) : 0);
+}
+
+TEST_P(EditTest, KeepsEveryTextReadableAndReleasesWhatItHolds) {
+    QJXMLTag* tag = TagWithPair();
+    for (const Edit& edit : GetParam().edits) edit(*tag->attributes);
+    ExpectPair(tag->attributes, GetParam().name, GetParam().value);
+    QJXMLElement* element = CreateQJXMLElement(nullptr);
+    element->tag = tag;
+    QJXMLElement* copy = CreateQJXMLElement(element);
+    ASSERT_NE(copy, nullptr);
+    ExpectPair(copy->tag->attributes, GetParam().name, GetParam().value);
+    DeleteQJXMLElement(copy);
+    DeleteQJXMLElement(element);
+}
+
+Edit Name(const char* name) {
+    return [name](QJXMLAttribute& a) { a.SetName(name); };
+}
+Edit Value(const char* value) {
+    return [value](QJXMLAttribute& a) { a.SetValue(value); };
+}
+Edit Pair(const char* name, const char* value) {
+    return [name, value](QJXMLAttribute& a) { a.Set(name, value); };
+}
+const Edit kNameFromItsOwnBytes = [](QJXMLAttribute& a) { a.SetName(a.GetName() + 1); };
+const Edit kValueFromItsOwnBytes = [](QJXMLAttribute& a) { a.SetValue(a.GetValue() + 2); };
+// A host may write into the name it reads; a NUL there must not lose the
+// value behind it once the name is replaced.
+const Edit kNulWrittenIntoTheName = [](QJXMLAttribute& a) { a.name[2] = '\0'; };
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, EditTest,
+    testing::Values(EditCase{"name replaced", {Name("n2")}, "n2", "value"},
+                    EditCase{"value replaced", {Value("v2")}, "name", "v2"},
+                    EditCase{"name removed", {Name(nullptr)}, nullptr, "value"},
+                    EditCase{"value removed", {Value(nullptr)}, "name", nullptr},
+                    EditCase{"name then value", {Name("n2"), Value("v2")}, "n2", "v2"},
+                    EditCase{"value then name", {Value("v2"), Name("n2")}, "n2", "v2"},
+                    EditCase{"both removed", {Name(nullptr), Value(nullptr)}, nullptr, nullptr},
+                    EditCase{"name replaced twice", {Name("longer name"), Name("n")}, "n", "value"},
+                    EditCase{"name from its own bytes", {kNameFromItsOwnBytes}, "ame", "value"},
+                    EditCase{"value from its own bytes", {kValueFromItsOwnBytes}, "name", "lue"},
+                    EditCase{"value set by its name", {Pair("NAME", "x")}, "name", "x"},
+                    EditCase{"pair on the nameless", {Name(nullptr), Pair("z", "w")}, "z", "w"},
+                    EditCase{"NUL in the name, name replaced", {kNulWrittenIntoTheName, Name("n2")}, "n2", "value"},
+                    EditCase{"NUL in the name, name removed", {kNulWrittenIntoTheName, Name(nullptr), Value("v")},
+                             nullptr, "v"}));
+
+class EditFailureTest : public InlineTextTest, public testing::WithParamInterface<EditCase> {};
+
+// The last edit fails for want of its first block: the attribute stays as
+// the edits before it left it.
+TEST_P(EditFailureTest, ChangesNothingWithoutMemory) {
+    QJXMLTag* tag = TagWithPair();
+    const std::vector<Edit>& edits = GetParam().edits;
+    for (std::size_t i = 0; i + 1 < edits.size(); ++i) edits[i](*tag->attributes);
+    EXPECT_TRUE(FailsAt(1, [&] { edits.back()(*tag->attributes); }));
+    ExpectPair(tag->attributes, GetParam().name, GetParam().value);
+    DeleteQJXMLTag(tag);
+}
+
+INSTANTIATE_TEST_SUITE_P(Edits, EditFailureTest,
+                         testing::Values(EditCase{"name", {Name("n2")}, "name", "value"},
+                                         EditCase{"value", {Value("v2")}, "name", "value"},
+                                         EditCase{"value by its name", {Pair("name", "x")}, "name", "value"},
+                                         EditCase{"value after the name", {Name("n2"), Value("v2")}, "n2", "value"},
+                                         EditCase{"name after the value", {Value("v2"), Name("n2")}, "name", "v2"}));
+
+// The tag's name is stored behind the tag by a parse and by a copy.
+TEST_F(InlineTextTest, TagNameOfAParseOrCopyMayBeReplacedOrRemoved) {
+    QJXMLElement* element = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(element->Parse("<name a='1'/>", &position, -1), 1);
+    QJXMLElement* copy = CreateQJXMLElement(element);
+    for (QJXMLElement* holder : {element, copy}) {
+        QJXMLTag* tag = holder->tag;
+        EXPECT_STREQ(tag->GetName(), "name");
+        EXPECT_TRUE(FailsAt(1, [&] { tag->SetName("other"); }));
+        EXPECT_STREQ(tag->GetName(), "name");
+        tag->SetName(tag->GetName() + 1);
+        EXPECT_STREQ(tag->GetName(), "ame");
+        EXPECT_EQ(tag->nameLen, 3);
+        tag->SetName(nullptr);
+        EXPECT_EQ(tag->GetName(), nullptr);
+        EXPECT_EQ(tag->nameLen, 0);
+    }
+    DeleteQJXMLElement(copy);
+    DeleteQJXMLElement(element);
+}
+
+// Emptied without being released, a tag or attribute keeps its block and
+// may be given texts again.
+TEST_F(InlineTextTest, EmptiedObjectsTakeNewTexts) {
+    QJXMLTag* tag = TagWithPair();
+    tag->SetName("t");
+    tag->Destroy(0);
+    EXPECT_EQ(tag->GetName(), nullptr);
+    EXPECT_EQ(tag->attributes, nullptr);
+    tag->SetName("again");
+    tag->SetAttribute("b", "2");
+    EXPECT_STREQ(tag->GetName(), "again");
+    EXPECT_STREQ(tag->GetAttributeValue("b"), "2");
+    QJXMLAttribute* attribute = tag->attributes;
+    attribute->Destroy(0);
+    ExpectPair(attribute, nullptr, nullptr);
+    attribute->Set("c", "3");
+    ExpectPair(attribute, "c", "3");
+    DeleteQJXMLTag(tag);
+}
+
+}  // namespace
