@@ -55,29 +55,41 @@ Outcome AppendQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& pos
     return outcome;
 }
 
-// A new attribute whose value holds references: the value is walked once to
+// The room on the stack for a decoded value: most values with references
+// fit, and are then walked once.
+constexpr int kDecodedOnStack = 256;
+
+// A new attribute whose value holds references: the value is decoded on the
+// stack while its end is looked for, or, when it is longer, walked once to
 // size it and once more to decode it into the attribute's block.
 QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char* name, int nameLen, ParseRange& range,
                                               int& position, PageSource* pages) {
     int quoteAt = position;
+    char onStack[kDecodedOnStack];
     int decoded = 0;
-    Outcome outcome = WalkQuotedValue(range, position, [&](const char*, int count, int byte) {
-        decoded += count + (byte == kNoByte ? 0 : 1);
-        return true;
-    });
+    auto decode = [&](char* into, int room) {
+        return [&decoded, into, room](const char* bytes, int count, int byte) {
+            int length = count + (byte == kNoByte ? 0 : 1);
+            if (length <= room - decoded) {
+                CopyMarkupText(into + decoded, bytes, count);
+                if (byte != kNoByte) into[decoded + count] = static_cast<char>(byte);
+            }
+            decoded += length;
+            return true;
+        };
+    };
+    Outcome outcome = WalkQuotedValue(range, position, decode(onStack, kDecodedOnStack));
     if (outcome != Outcome::kComplete) return outcome;
     made = NewAttributeWithRoom(nameLen, decoded, pages);
     if (!made) return Outcome::kOutOfMemory;
     CopyMarkupText(made->name, name, nameLen);
-    char* value = made->value;
-    int filled = 0;
-    WalkQuotedValue(range, quoteAt, [&](const char* bytes, int count, int byte) {
-        CopyMarkupText(value + filled, bytes, count);
-        filled += count;
-        if (byte != kNoByte) value[filled++] = static_cast<char>(byte);
-        return true;
-    });
-    made->valueLen = chars::TrimTrailingWhiteSpace(value, filled);
+    if (decoded <= kDecodedOnStack) {
+        CopyMarkupText(made->value, onStack, decoded);
+    } else {
+        decoded = 0;
+        WalkQuotedValue(range, quoteAt, decode(made->value, made->valueLen));
+    }
+    made->valueLen = chars::TrimTrailingWhiteSpace(made->value, decoded);
     return Outcome::kComplete;
 }
 

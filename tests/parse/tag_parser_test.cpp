@@ -212,7 +212,9 @@ TEST(TagParse, OutOfMemoryAtAnyRequestFailsAndLeaksNothing) {
 // Names and values are copied in pieces whose size depends on their length:
 // every length around the piece sizes must come out whole.
 TEST(TagParse, CopiesNamesAndValuesOfEveryShortLength) {
-    for (int length = 1; length <= 40; ++length) {
+    std::vector<int> lengths = {127, 128, 129, 200};  // and longer values with a reference
+    for (int length = 1; length <= 40; ++length) lengths.push_back(length);
+    for (int length : lengths) {
         std::string name, value;
         for (int i = 0; i < length; ++i) {
             name += static_cast<char>('a' + i % 26);
