@@ -6,6 +6,7 @@
 #include "parse/markup_text.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
+#include "platform/inlining.h"
 
 namespace qjxml {
 
@@ -80,8 +81,9 @@ int ScanTagName(const ParseRange& range, int position, int& nameStart) {
 
 }  // namespace
 
-// The position stands on the "<", which is stepped over unread.
-Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages) {
+// The position stands on the "<", which is stepped over unread. Only a
+// host's call parses into an existing tag.
+QJXML_RARE_PATH Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages) {
     int nameStart;
     int at = ScanTagName(range, position, nameStart);
     position = at;
