@@ -76,9 +76,10 @@ Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& positi
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);
 
 // The same into a new attribute or tag, made once its texts are read, with
-// them in its own block. made is set when the outcome is kComplete; a new
-// tag is also made, without a name, when the range ends inside its name.
-// The attribute's name starts at position.
+// them in its own block. The attribute, whose name starts at position, is
+// set only when complete. The tag is set once its name is read, whatever
+// follows, or without a name when the range ends inside it; it stays null
+// only when memory ran out for it.
 Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages);
 Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, PageSource& pages);
 
