@@ -39,7 +39,7 @@ struct Put {
 
     OutputCursor out;
 
-    int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
+    QJXML_ALWAYS_INLINE int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
         if (element.tag) PutOwnStartTag(out, *element.tag);
         out.PutEscaped(element.text, element.textLen);
         return out.Fits() ? 0 : kStopWalk;
@@ -50,12 +50,8 @@ struct Put {
         out = PutHostElement(out, element);
         return out.Fits() ? kSkipSubtree : kStopWalk;
     }
-    bool Leave(const QJXMLElement& element, int) {
-        if (HasEndTag(element)) {
-            out.Put("</", 2);
-            out.Put(element.tag->name, element.tag->nameLen);
-            out.Put('>');
-        }
+    QJXML_ALWAYS_INLINE bool Leave(const QJXMLElement& element, int) {
+        if (HasEndTag(element)) PutEndTag(out, *element.tag);
         return out.Fits();
     }
 };

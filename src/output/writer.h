@@ -5,6 +5,8 @@
 #pragma once
 
 #include <climits>
+#include <cstddef>
+#include <cstdint>
 #include <cstring>
 
 #include "model/own_class.h"
@@ -27,26 +29,36 @@ inline int HostStringLength(const char* text) {
 }
 
 
+// Lengths below this, and a name with six bytes for each byte of a value,
+// add up in a size_t of either width without overflow; a negative one is
+// not short.
+constexpr unsigned kShortPiece = 1u << 28;
+
+inline bool IsShortPiece(int length) { return static_cast<unsigned>(length) < kShortPiece; }
+
 // Stores pieces at out while room lasts. The first piece that does not fit
-// is not stored, and no piece after it.
+// is not stored, and no piece after it. The room is kept as the address where
+// it ends, so that a piece costs one subtraction and one comparison in the
+// processor's own width; a cursor that stopped has no room and no output.
 class OutputCursor {
 public:
-    OutputCursor(char* out, long long room) : out_(out), room_(room) {}
+    OutputCursor(char* out, long long room) : out_(out), limit_(LimitOf(out, room)) {}
 
-    bool Fits() const { return room_ >= 0; }
+    bool Fits() const { return out_ != nullptr; }
     char* Out() const { return out_; }
+
+    // Whether count more bytes fit.
+    bool HasRoom(std::size_t count) const { return count <= Room(); }
 
     void Put(const char* bytes, int count) {
         if (count <= 0) return;
-        if (count > room_) return Stop();
-        CopyBytes(out_, bytes, count);
-        Advance(count);
+        if (!HasRoom(static_cast<std::size_t>(count))) return Stop();
+        Store(bytes, count);
     }
 
     void Put(char byte) {
-        if (room_ < 1) return Stop();
-        *out_ = byte;
-        Advance(1);
+        if (!HasRoom(1)) return Stop();
+        Store(byte);
     }
 
     // A string a host's operation gave, whose length is not known; one too
@@ -71,23 +83,50 @@ public:
     void PutWrittenBy(const HostObject& object) {
         int length = object.GetLength();
         if (length <= 0) return;
-        if (length == INT_MAX || length > room_) return Stop();
+        if (length == INT_MAX || !HasRoom(static_cast<std::size_t>(length))) return Stop();
         int written = 0;
         object.Write(out_, &written);
         if (written < 0 || written > length) return Stop();
-        Advance(written);
+        out_ += written;
     }
 
     // A reference is at most 6 bytes, so most texts are known to fit without
     // being counted.
     void PutEscaped(const char* source, int length) {
         if (length <= 0) return;
-        if (6LL * length > room_ && EscapedLength(source, length) > room_) return Stop();
-        char* end = qjxml::PutEscaped(out_, source, length);
-        Advance(end - out_);
+        if (!(IsShortPiece(length) && HasRoom(6u * static_cast<unsigned>(length))) &&
+            EscapedLength(source, length) > static_cast<long long>(Room()))
+            return Stop();
+        StoreEscaped(source, length);
     }
 
+    // The unchecked forms, for pieces whose room was checked together.
+    void Store(char byte) { *out_++ = byte; }
+
+    void Store(const char* bytes, int count) {
+        if (count <= 0) return;
+        CopyBytes(out_, bytes, count);
+        out_ += count;
+    }
+
+    void StorePair(const char* pair) {
+        std::memcpy(out_, pair, 2);
+        out_ += 2;
+    }
+
+    void StoreEscaped(const char* source, int length) { out_ = qjxml::PutEscaped(out_, source, length); }
+
 private:
+    // Where the room from out ends, as an address the processor's width
+    // holds: it cannot pass the top of the address space.
+    static std::uintptr_t LimitOf(char* out, long long room) {
+        const std::uintptr_t start = reinterpret_cast<std::uintptr_t>(out);
+        const std::uintptr_t most = UINTPTR_MAX - start;
+        return room < 0 ? start : start + (static_cast<unsigned long long>(room) > most ? most : static_cast<std::uintptr_t>(room));
+    }
+
+    std::uintptr_t Room() const { return limit_ - reinterpret_cast<std::uintptr_t>(out_); }
+
     // Names are mostly short: copies of fixed size that overlap cover them
     // without a call, reading no byte outside the count.
     static void CopyBytes(char* out, const char* bytes, int count) {
@@ -106,14 +145,13 @@ private:
         }
     }
 
-    void Advance(long long count) {
-        out_ += count;
-        room_ -= count;
+    void Stop() {
+        out_ = nullptr;
+        limit_ = 0;
     }
-    void Stop() { room_ = -1; }
 
     char* out_;
-    long long room_;
+    std::uintptr_t limit_;
 };
 
 // A start tag may hold any number of attributes, so the chain is walked in a
@@ -146,6 +184,13 @@ QJXML_RARE_PATH OutputCursor PutMixedAttributes(OutputCursor out, const QJXMLAtt
 QJXML_RARE_PATH long long MeasureHostElement(const QJXMLElement& element);
 QJXML_RARE_PATH OutputCursor PutHostElement(OutputCursor out, const QJXMLElement& element);
 
+// A start tag from attribute on (null for none left), and an end tag, a
+// piece at a time: where the room may end inside them, or where the chain
+// reaches a host's attribute (tight_room_writer.cpp).
+QJXML_RARE_PATH OutputCursor PutRestOfStartTag(OutputCursor out, const QJXMLTag& tag, const QJXMLAttribute* attribute);
+QJXML_RARE_PATH OutputCursor PutWholeStartTag(OutputCursor out, const QJXMLTag& tag);
+QJXML_RARE_PATH OutputCursor PutEndTagPieces(OutputCursor out, const QJXMLTag& tag);
+
 inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
     long long length = 0;
     for (; attribute; attribute = attribute->next) {
@@ -169,15 +214,57 @@ inline long long MeasureOwnStartTag(const QJXMLTag& tag) {
     return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
 }
 
+inline void StoreTagEnd(OutputCursor& out, const QJXMLTag& tag) {
+    if (tag.selfClosing == 1)
+        out.StorePair("/>");
+    else
+        out.Store('>');
+}
+
+// Room for the attribute at its longest and for the "/>" that may follow.
+inline bool HasRoomForAttribute(const OutputCursor& out, const QJXMLAttribute& attribute) {
+    return IsShortPiece(attribute.nameLen | attribute.valueLen) &&
+           out.HasRoom(static_cast<unsigned>(attribute.nameLen) + 6u * static_cast<unsigned>(attribute.valueLen) + 6u);
+}
+
+inline void StoreOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute) {
+    out.Store(' ');
+    out.Store(attribute.name, attribute.nameLen);
+    out.StorePair("='");
+    out.StoreEscaped(attribute.value, attribute.valueLen);
+    out.Store('\'');
+}
+
 // Every start tag of a write passes here: inlined, the walk keeps its cursor
 // in registers. Left to the whole-library optimisation it stayed a call, and
-// the 32-bit build wrote markup 1.4 times slower.
+// the 32-bit build wrote markup 1.4 times slower. The room is checked once
+// for the name with "<" and "/>", and once for each attribute at its
+// longest with "/>" again, so the pieces in between are stored unchecked.
 QJXML_ALWAYS_INLINE void PutOwnStartTag(OutputCursor& out, const QJXMLTag& tag) {
-    out.Put('<');
-    out.Put(tag.name, tag.nameLen);
-    PutAttributes(out, tag.attributes);
-    if (tag.selfClosing == 1) out.Put('/');
-    out.Put('>');
+    if (!IsShortPiece(tag.nameLen) || !out.HasRoom(static_cast<unsigned>(tag.nameLen) + 3u)) {
+        out = PutWholeStartTag(out, tag);
+        return;
+    }
+    out.Store('<');
+    out.Store(tag.name, tag.nameLen);
+    for (const QJXMLAttribute* attribute = tag.attributes; attribute; attribute = attribute->next) {
+        if (!IsOwn(*attribute) || !HasRoomForAttribute(out, *attribute)) {
+            out = PutRestOfStartTag(out, tag, attribute);
+            return;
+        }
+        StoreOwnAttribute(out, *attribute);
+    }
+    StoreTagEnd(out, tag);
+}
+
+QJXML_ALWAYS_INLINE void PutEndTag(OutputCursor& out, const QJXMLTag& tag) {
+    if (!IsShortPiece(tag.nameLen) || !out.HasRoom(static_cast<unsigned>(tag.nameLen) + 3u)) {
+        out = PutEndTagPieces(out, tag);
+        return;
+    }
+    out.StorePair("</");
+    out.Store(tag.name, tag.nameLen);
+    out.Store('>');
 }
 
 // Runs write on a cursor at *position whose room ends at INT_MAX, and
