@@ -9,7 +9,6 @@
 #pragma once
 
 #include "model/own_class.h"
-#include "platform/prefetch.h"
 #include "platform/small_vector.h"
 #include "qjxmlpsr.h"
 
@@ -40,27 +39,10 @@ inline int ChildCountOf(const QJXMLElement& element, bool own) {
 // heap call; the report's 90-level chains make one.
 using WalkPath = SmallVector<WalkFrame, 64>;
 
-// Siblings lie in one array: the objects a few places ahead are asked for,
-// and the tag and text of those asked for before (of what may be a host's
-// element: its layout is the interface's, and nothing read there is used).
-// In a parsed document the siblings lie in memory in document order and the
-// processor's own prefetch keeps up: 16 MB of records wrote in 15.3 ms
-// without these hints and in 15.5 to 15.6 ms with 4, 8 or 16 objects ahead
-// (fastest of 15, six passes). They are for siblings that lie scattered,
-// where no stride tells the processor what comes next; on a loaded machine
-// the runs of such a tree (100000 records inserted at random places, 171 to
-// 249 ms) were too noisy to rank the distances, and 8 and 4 stay as they
-// were chosen.
-inline void PrefetchSiblings(const QJXMLElement* parent, int next) {
-    constexpr int kObjectsAhead = 8;
-    constexpr int kFieldsAhead = 4;
-    if (next + kObjectsAhead < parent->childCount) Prefetch(parent->children[next + kObjectsAhead]);
-    if (next + kFieldsAhead < parent->childCount) {
-        const QJXMLElement* ahead = parent->children[next + kFieldsAhead];
-        Prefetch(ahead->tag);
-        Prefetch(ahead->text);
-    }
-}
+// Siblings are not prefetched: with hints for the objects 8 ahead and the
+// tags and texts 4 ahead, 16 MB of tiny elements wrote in 36 ms against 27
+// without (fastest of 40); the processor's own prefetch keeps up with a
+// parsed document, whose siblings lie in memory in document order.
 
 // Calls visitor.Enter(element, walkParent, parentLevel) on every element of
 // the subtree in pre-order (walkParent null for the root, which is one of
@@ -93,7 +75,6 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
             const QJXMLElement* child;
             if (own) {
                 child = element->children[next++];
-                PrefetchSiblings(element, next);
             } else if (!(child = element->GetChild(next++))) {
                 continue;
             }
