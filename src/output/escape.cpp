@@ -1,5 +1,6 @@
 #include "output/escape.h"
 
+#include "platform/inlining.h"
 #include "platform/lowest_bit.h"
 #include "platform/simd.h"
 
@@ -12,32 +13,83 @@ namespace {
 // Sixteen bytes at a time where the processor has SSE2.
 constexpr int kBlock = 16;
 
+// The five special bytes by three comparisons: "&" (0x26) and "'" (0x27)
+// are the bytes that give 0x27 with bit 0 set, "<" (0x3C) and ">" (0x3E)
+// those that give 0x3E with bit 1 set, and the double quote is itself.
 struct SpecialBlock {
-    __m128i bytes, amp, lt, gt, quot, apos;
+    __m128i bytes, ampOrApos, ltOrGt, quot;
 
     explicit SpecialBlock(const unsigned char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {
-        amp = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('&'));
-        lt = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('<'));
-        gt = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('>'));
+        ampOrApos = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x01)), _mm_set1_epi8('\''));
+        ltOrGt = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
         quot = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
-        apos = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\''));
     }
 
     // One bit per byte, set for the special ones.
-    int Mask() const {
-        return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(amp, lt), _mm_or_si128(_mm_or_si128(gt, quot), apos)));
+    int Mask() const { return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ampOrApos, ltOrGt), quot)); }
+};
+
+// The special bytes of up to 255 blocks counted in bytes, a class a counter,
+// each counter weighed by the growth of its class when they are summed:
+// 4 for "&" and "'" and 1 more for "'", 3 for "<" and ">", 5 for the quote.
+// The counters add the comparisons' 0xFF, so they hold the counts negated:
+// an addition, which commutes, lets the compiler keep each counter in its
+// register without the copies that a subtraction costs it.
+struct SpecialCounts {
+    __m128i ampOrApos, apos, ltOrGt, quot;
+};
+
+constexpr int kMostBlocks = 255;
+
+// The sums of the negated counts in each half.
+__m128i ByteSums(__m128i negated) {
+    const __m128i zero = _mm_setzero_si128();
+    return _mm_sad_epu8(_mm_sub_epi8(zero, negated), zero);
+}
+
+unsigned long long GrowthOf(const SpecialCounts& counts) {
+    const __m128i ltOrGt = ByteSums(counts.ltOrGt), quot = ByteSums(counts.quot);
+    __m128i sums = _mm_add_epi64(_mm_slli_epi64(ByteSums(counts.ampOrApos), 2), ByteSums(counts.apos));
+    sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_slli_epi64(ltOrGt, 1), ltOrGt));
+    sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_slli_epi64(quot, 2), quot));
+    unsigned long long halves[2];
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sums);
+    return halves[0] + halves[1];
+}
+
+// The comparisons of blocks added into four counters.
+struct BlockCounter {
+    __m128i one = _mm_set1_epi8(0x01), two = _mm_set1_epi8(0x02);
+    __m128i apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
+
+    // The bytes of the block at at where keep is 0xFF.
+    QJXML_ALWAYS_INLINE void Add(SpecialCounts& counts, const unsigned char* at, __m128i keep) const {
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        counts.ampOrApos = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, one), apos), keep), counts.ampOrApos);
+        counts.ltOrGt = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, two), gt), keep), counts.ltOrGt);
+        counts.quot = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, quot), keep), counts.quot);
+        counts.apos = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, apos), keep), counts.apos);
     }
 
-    // The growth of each byte.
-    __m128i Growth() const {
-        __m128i four = _mm_and_si128(amp, _mm_set1_epi8(4));
-        __m128i three = _mm_and_si128(_mm_or_si128(lt, gt), _mm_set1_epi8(3));
-        __m128i five = _mm_and_si128(_mm_or_si128(quot, apos), _mm_set1_epi8(5));
-        return _mm_or_si128(_mm_or_si128(four, three), five);
+    QJXML_ALWAYS_INLINE void Add(SpecialCounts& counts, const unsigned char* at) const {
+        Add(counts, at, _mm_set1_epi8(-1));
+    }
+
+    // Four blocks a pass: the compiler copies each counter back into its
+    // register once a pass of the loop.
+    void AddBlocks(SpecialCounts& counts, const unsigned char* source, long long blocks) const {
+        const unsigned char* const end = source + blocks * kBlock;
+        for (; end - source >= 4 * kBlock; source += 4 * kBlock) {
+            Add(counts, source);
+            Add(counts, source + kBlock);
+            Add(counts, source + 2 * kBlock);
+            Add(counts, source + 3 * kBlock);
+        }
+        for (; source != end; source += kBlock) Add(counts, source);
     }
 };
 
-__m128i ByteSums(__m128i bytes) { return _mm_sad_epu8(bytes, _mm_setzero_si128()); }
+SpecialCounts NoCounts() { return {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()}; }
 
 // Sixteen bytes of 0 and then sixteen of 0xFF: the sixteen from offset n on
 // keep the last n bytes of a block.
@@ -48,23 +100,25 @@ constexpr unsigned char kLastBytes[2 * kBlock] = {
 
 }  // namespace
 
-// Four blocks at a time, their growths (at most 5 a byte) added up in bytes
-// before they are summed. The last block is the one that ends with the run,
-// with the bytes that earlier blocks counted masked off.
+// The last block is the one that ends with the run, with the bytes that
+// earlier blocks counted masked off; it shares the counters of the last
+// round, which leaves a block of room for it.
 long long LongEscapedLength(const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
-    __m128i sums = _mm_setzero_si128();
-    for (; end - source >= 4 * kBlock; source += 4 * kBlock) {
-        __m128i first = _mm_add_epi8(SpecialBlock(source).Growth(), SpecialBlock(source + kBlock).Growth());
-        __m128i second = _mm_add_epi8(SpecialBlock(source + 2 * kBlock).Growth(), SpecialBlock(source + 3 * kBlock).Growth());
-        sums = _mm_add_epi64(sums, ByteSums(_mm_add_epi8(first, second)));
+    const BlockCounter counter;
+    unsigned long long growth = 0;
+    SpecialCounts counts = NoCounts();
+    long long blocks = length / kBlock;
+    for (; blocks >= kMostBlocks; blocks -= kMostBlocks, source += kMostBlocks * kBlock) {
+        counter.AddBlocks(counts, source, kMostBlocks);
+        growth += GrowthOf(counts);
+        counts = NoCounts();
     }
-    for (; end - source >= kBlock; source += kBlock) sums = _mm_add_epi64(sums, ByteSums(SpecialBlock(source).Growth()));
-    const __m128i left = _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastBytes + (end - source)));
-    sums = _mm_add_epi64(sums, ByteSums(_mm_and_si128(SpecialBlock(end - kBlock).Growth(), left)));
-    unsigned long long halves[2];
-    _mm_storeu_si128(reinterpret_cast<__m128i*>(halves), sums);
-    return static_cast<long long>(static_cast<unsigned long long>(length) + halves[0] + halves[1]);
+    counter.AddBlocks(counts, source, blocks);
+    source += blocks * kBlock;
+    if (source != end)
+        counter.Add(counts, end - kBlock, _mm_loadu_si128(reinterpret_cast<const __m128i*>(kLastBytes + (end - source))));
+    return static_cast<long long>(static_cast<unsigned long long>(length) + growth + GrowthOf(counts));
 }
 
 // Each block is stored whole before it is looked at: while 16 bytes or more

@@ -24,6 +24,12 @@ struct EscapeCase {
 
 void PrintTo(const EscapeCase& c, std::ostream* os) { *os << c.label; }
 
+std::string Repeated(const std::string& piece, int times) {
+    std::string repeated;
+    for (int i = 0; i < times; ++i) repeated += piece;
+    return repeated;
+}
+
 const EscapeCase kEscapeCases[] = {
     {"mixed", "a<b & 'c'", 9, "a&lt;b &amp; &apos;c&apos;"},
     {"all five", "&<>\"'", 5, "&amp;&lt;&gt;&quot;&apos;"},
@@ -40,6 +46,8 @@ const EscapeCase kEscapeCases[] = {
      "&amp;&lt;&gt;&quot;&apos;&amp;&lt;&gt;&quot;&apos;&amp;&lt;&gt;&quot;&apos;&amp;"},
     {"high bytes that match specials but for bit 7", "\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7", 17,
      "\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7"},
+    {"bytes one bit away from a special are plain", "!#$%;=?.,!#$%;=?", 16, "!#$%;=?.,!#$%;=?"},
+    {"more specials than a byte can count", std::string(4103, '\''), 4103, Repeated("&apos;", 4103)},
     {"empty", "", 0, ""},
     {"negative length", "abc", -3, ""},
 };
