@@ -129,7 +129,8 @@ long long LongEscapedLength(const unsigned char* source, int length) {
 // bytes before the tail with what they already are.
 char* PutLongEscaped(char* out, const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
-    while (end - source >= kBlock) {
+    const unsigned char* const lastBlock = end - kBlock;
+    while (source <= lastBlock) {
         SpecialBlock block(source);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);
         int mask = block.Mask();
@@ -143,7 +144,7 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
         source += plain + 1;
     }
     const long long tail = end - source;
-    SpecialBlock last(end - kBlock);
+    SpecialBlock last(lastBlock);
     if (last.Mask()) return PutTableEscaped(out, source, static_cast<int>(tail));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + tail - kBlock), last.bytes);
     return out + tail;

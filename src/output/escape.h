@@ -9,9 +9,11 @@
 
 namespace qjxml {
 
+// The bytes stand in the table itself, eight to a slot, so that a reference
+// is copied from where its slot is found.
 struct Reference {
-    const char* text;
-    int length;
+    char text[7];
+    unsigned char length;
 };
 
 // Slot 0 stands for every byte that is written as it is.
