@@ -128,20 +128,21 @@ private:
     std::uintptr_t Room() const { return limit_ - reinterpret_cast<std::uintptr_t>(out_); }
 
     // Names are mostly short: copies of fixed size that overlap cover them
-    // without a call, reading no byte outside the count.
+    // without a call, reading no byte outside the count. The shortest are
+    // tested for first, so that a name of a few letters takes one branch.
     static void CopyBytes(char* out, const char* bytes, int count) {
-        if (count > 16) {
-            std::memcpy(out, bytes, static_cast<std::size_t>(count));
-        } else if (count >= 8) {
-            std::memcpy(out, bytes, 8);
-            std::memcpy(out + count - 8, bytes + count - 8, 8);
-        } else if (count >= 4) {
-            std::memcpy(out, bytes, 4);
-            std::memcpy(out + count - 4, bytes + count - 4, 4);
-        } else {
+        if (count < 4) {
             out[0] = bytes[0];
             out[count / 2] = bytes[count / 2];
             out[count - 1] = bytes[count - 1];
+        } else if (count < 8) {
+            std::memcpy(out, bytes, 4);
+            std::memcpy(out + count - 4, bytes + count - 4, 4);
+        } else if (count <= 16) {
+            std::memcpy(out, bytes, 8);
+            std::memcpy(out + count - 8, bytes + count - 8, 8);
+        } else {
+            std::memcpy(out, bytes, static_cast<std::size_t>(count));
         }
     }
 
