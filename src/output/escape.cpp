@@ -13,20 +13,22 @@ namespace {
 // Sixteen bytes at a time where the processor has SSE2.
 constexpr int kBlock = 16;
 
-// The five special bytes by three comparisons: "&" (0x26) and "'" (0x27)
-// are the bytes that give 0x27 with bit 0 set, "<" (0x3C) and ">" (0x3E)
-// those that give 0x3E with bit 1 set, and the double quote is itself.
-struct SpecialBlock {
-    __m128i bytes, ampOrApos, ltOrGt, quot;
+// The bytes that may be special, by two comparisons: the double quote
+// (0x22), "&" (0x26) and "'" (0x27) are among the bytes that give 0x27 with
+// bits 0 and 2 set, "<" (0x3C) and ">" (0x3E) are the bytes that give 0x3E
+// with bit 1 set. The one other byte found, "#" (0x23), is rare in texts;
+// the writer copies it as it is when its slot says so.
+struct CandidateBlock {
+    __m128i bytes;
 
-    explicit SpecialBlock(const unsigned char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {
-        ampOrApos = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x01)), _mm_set1_epi8('\''));
-        ltOrGt = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
-        quot = _mm_cmpeq_epi8(bytes, _mm_set1_epi8('"'));
+    explicit CandidateBlock(const unsigned char* at) : bytes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at))) {}
+
+    // One bit per byte, set for the candidates.
+    int Mask() const {
+        const __m128i quotAmpApos = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x05)), _mm_set1_epi8('\''));
+        const __m128i ltOrGt = _mm_cmpeq_epi8(_mm_or_si128(bytes, _mm_set1_epi8(0x02)), _mm_set1_epi8('>'));
+        return _mm_movemask_epi8(_mm_or_si128(quotAmpApos, ltOrGt));
     }
-
-    // One bit per byte, set for the special ones.
-    int Mask() const { return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(ampOrApos, ltOrGt), quot)); }
 };
 
 // The special bytes of up to 255 blocks counted in bytes, a class a counter,
@@ -131,7 +133,7 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
     const unsigned char* const lastBlock = end - kBlock;
     while (source <= lastBlock) {
-        SpecialBlock block(source);
+        CandidateBlock block(source);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);
         int mask = block.Mask();
         if (!mask) {
@@ -140,11 +142,12 @@ char* PutLongEscaped(char* out, const unsigned char* source, int length) {
             continue;
         }
         int plain = LowestSetBit(mask);
-        out = PutReference(out + plain, kReferences[kEscapeTables.slot[source[plain]]]);
+        const unsigned char slot = kEscapeTables.slot[source[plain]];
+        out = slot ? PutReference(out + plain, kReferences[slot]) : out + plain + 1;
         source += plain + 1;
     }
     const long long tail = end - source;
-    SpecialBlock last(lastBlock);
+    CandidateBlock last(lastBlock);
     if (last.Mask()) return PutTableEscaped(out, source, static_cast<int>(tail));
     _mm_storeu_si128(reinterpret_cast<__m128i*>(out + tail - kBlock), last.bytes);
     return out + tail;

@@ -47,6 +47,8 @@ const EscapeCase kEscapeCases[] = {
     {"high bytes that match specials but for bit 7", "\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7", 17,
      "\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7\xbc\xbe\xa2\xa6\xa7"},
     {"bytes one bit away from a special are plain", "!#$%;=?.,!#$%;=?", 16, "!#$%;=?.,!#$%;=?"},
+    {"number signs around specials", std::string(15, '#') + "&" + std::string(20, '#') + "<#", 38,
+     std::string(15, '#') + "&amp;" + std::string(20, '#') + "&lt;#"},
     {"more specials than a byte can count", std::string(4103, '\''), 4103, Repeated("&apos;", 4103)},
     {"empty", "", 0, ""},
     {"negative length", "abc", -3, ""},
