@@ -72,6 +72,11 @@ inline StopExplanation end_tag(const Walk& walk, std::string_view text, std::siz
     if (close == npos)
         return explained("end of text inside the end tag of " + quoted_tag(innermost.name), at, innermost.start);
     std::string_view written = text.substr(at + 2, close - at - 2);
+    // An element gets its child array at its end tag: an end tag that does
+    // match stops the parse only when memory for that array runs out.
+    if (written == innermost.name)
+        return explained("out of memory: no room for the children of " + quoted_tag(innermost.name), at,
+                         innermost.start);
     std::size_t name_end = written.find_first_of(" \t\n\r");
     if (name_end != npos && written.substr(0, name_end) == innermost.name)
         return explained("white space before \">\" in the end tag of " + quoted_tag(innermost.name), at,

@@ -4,6 +4,7 @@
 #include "model/element.h"
 #include "model/tag.h"
 #include "model/text_block.h"
+#include "parse/parsed_children.h"
 #include "parse/parsing.h"
 #include "platform/memory.h"
 
@@ -29,12 +30,12 @@ QJXMLTag* NewCdataTag(PageSource& pages) {
 
 // The element that receives the section: the element itself when it has no
 // tag yet, else a new child. Null when memory ran out.
-QJXMLElement* CdataTarget(Element& element, QJXMLTag* tag, PageSource& pages) {
+QJXMLElement* CdataTarget(Element& element, QJXMLTag* tag, ParsedChildren& children) {
     if (!element.tag) {
         element.tag = tag;
         return &element;
     }
-    QJXMLElement* child = AttachNewChild(element, pages);
+    QJXMLElement* child = children.Attach(element);
     if (child) child->tag = tag;
     return child;
 }
@@ -90,10 +91,11 @@ bool CopyContent(QJXMLElement& target, ParseRange& range, int& position, PageSou
 
 }  // namespace
 
-void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSource& pages) {
+void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSource& pages,
+                      ParsedChildren& children) {
     QJXMLTag* tag = NewCdataTag(pages);
     if (!tag) return;
-    QJXMLElement* target = CdataTarget(element, tag, pages);
+    QJXMLElement* target = CdataTarget(element, tag, children);
     if (!target) {
         tag->Destroy(1);
         return;

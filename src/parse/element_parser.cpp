@@ -1,12 +1,15 @@
 #include <climits>
+#include <cstdint>
 #include <cstring>
 
 #include "model/element.h"
-#include "model/tag.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
+#include "parse/character_data.h"
 #include "parse/parse_source.h"
+#include "parse/parsed_children.h"
 #include "parse/parsing.h"
+#include "platform/inlining.h"
 #include "platform/memory.h"
 
 // The element parser is one loop over the text. The elements still open form
@@ -14,142 +17,159 @@
 // was called on, so that chain is the parser's stack: a start tag goes down
 // into a new child, an end tag climbs back to the parent, and the depth of a
 // document is bounded only by the memory its elements take.
+//
+// The text's NUL is found once, before the loop: every reader then checks
+// one limit, and reads in blocks wherever that limit allows.
 
 namespace qjxml {
 
 namespace {
 
-// Steps over the byte the position stands on; false when that leaves the
-// range. A position already past the end stays put rather than overflow.
-bool StepOn(ParseRange& range, int& position) {
-    if (position < INT_MAX) ++position;
-    return !range.StopsAt(position);
-}
-
 // Processing instructions, declarations and comments end at the first ">".
-void SkipMarkup(ParseRange& range, int& position) {
-    int at = chars::SkipUntil(range.text, position + 1, range.end, chars::kMarkupEnd);
-    range.ClipAt(at);
-    position = at;
+QJXML_RARE_PATH int SkipMarkup(const char* text, int position, int limit) {
+    return chars::SkipUntil(text, position + 1, limit, chars::kMarkupEnd);
 }
 
 // Bytes outside the element's own content are ignored up to the next "<".
-void SkipIgnoredText(ParseRange& range, int& position) {
-    int at = chars::SkipUntil(range.text, position, range.end, chars::kMarkupStart);
-    range.ClipAt(at);
-    position = at - 1;
+QJXML_RARE_PATH int SkipIgnoredText(const char* text, int position, int limit) {
+    return chars::SkipUntil(text, position, limit, chars::kMarkupStart) - 1;
 }
 
 // "<![CDATA" opens a section whatever its ninth byte is.
-bool StartsCdataSection(const ParseRange& range, int at) {
+bool StartsCdataSection(const char* text, int at, int limit) {
     static const char kOpener[] = "<![CDATA";
-    if (range.end - at < 8) return false;
-    for (int i = 1; i < 8; ++i) {
-        if (range.text[at + i] != kOpener[i]) return false;
-    }
-    return true;
+    return limit - at >= 8 && std::memcmp(text + at, kOpener, 8) == 0;
 }
 
-// True when the end tag at position closes the element: the position is
-// then on its ">". Otherwise the position stays on the "<".
-bool MatchEndTag(const QJXMLElement& element, const ParseRange& range, int& position) {
-    if (!element.tag) return false;
+bool SameWord(const char* a, const char* b) {
+    std::uint32_t x;
+    std::uint32_t y;
+    std::memcpy(&x, a, sizeof x);
+    std::memcpy(&y, b, sizeof y);
+    return x == y;
+}
+
+// Whether the length bytes at `at` spell name, compared four at a time.
+bool SameName(const char* at, const char* name, int length) {
+    if (length < 4) {
+        for (int i = 0; i < length; ++i) {
+            if (at[i] != name[i]) return false;
+        }
+        return true;
+    }
+    for (int i = 0; length - i > 4; i += 4) {
+        if (!SameWord(at + i, name + i)) return false;
+    }
+    return SameWord(at + length - 4, name + length - 4);
+}
+
+// Where the end tag at position ends, on its ">", when it closes the
+// element; -1 otherwise.
+int MatchEndTag(const QJXMLElement& element, const char* text, int position, int limit) {
+    if (!element.tag) return -1;
     const char* name = element.tag->name;
     int length = name ? element.tag->nameLen : 0;
-    const char* at = range.text + position + 2;
-    if (length >= range.end - position - 2) return false;
-    for (int i = 0; i < length; ++i) {
-        if (at[i] != name[i]) return false;
-    }
-    if (at[length] != '>') return false;
-    position += length + 2;
-    return true;
+    if (length >= limit - position - 2) return -1;
+    const char* at = text + position + 2;
+    if (at[length] != '>' || !SameName(at, name, length)) return -1;
+    return position + length + 2;
 }
 
-// An element whose parse has ended shows no spare room to the host.
-void Close(QJXMLElement& element) {
-    FitChildren(element);
-    FitText(element.text, element.textLen);
+// An element whose parse has ended gets its children and shows no spare
+// room to the host. False when its children could not be kept.
+bool Close(QJXMLElement& element, ParsedChildren& children) {
+    bool kept = children.Close(element);
+    if (element.text) FitText(element.text, element.textLen);
+    return kept;
 }
 
 // The parse of the elements still open, from `open` up to the root.
-void CloseAll(QJXMLElement* open, const QJXMLElement& root) {
+QJXML_RARE_PATH void CloseAll(QJXMLElement* open, const QJXMLElement& root, ParsedChildren& children) {
     for (;;) {
-        Close(*open);
+        Close(*open, children);
         if (open == &root) return;
         open = open->parent;
     }
 }
 
-// What the loop does after one piece of markup. kStop ends the parse with 0:
-// after a failure, and after a CDATA section, which ends every parse.
-enum class Next { kContinue, kStop, kClosed, kOpened };
+// What an element's own start tag leaves: its content to read, nothing
+// (it closed itself), or the end of the parse (memory ran out).
+enum class StartTag { kOpen, kClosed, kStop };
 
-// The element's own start tag; what follows it is its content unless it
-// closed itself.
-Next ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
-    if (ParseNewStartTag(element.tag, range, position, pages) == Outcome::kOutOfMemory) return Next::kStop;
-    return element.tag->selfClosing == 1 ? Next::kClosed : Next::kContinue;
+// The start tag at position becomes the element's tag.
+StartTag ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
+    if (ParseNewStartTag(element.tag, range, position, pages) == Outcome::kOutOfMemory) return StartTag::kStop;
+    return element.tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
-// The markup whose "<" stands at position. A "<" on the last byte of the
-// range reads as a start tag, as it would before the text's NUL.
-Next ReadMarkup(Element*& open, ParseRange& range, int& position, PageSource& pages) {
-    char next = position + 1 < range.end ? range.text[position + 1] : '\0';
-    switch (next) {
-    case '?':
-        SkipMarkup(range, position);
-        return Next::kContinue;
-    case '!':
-        if (StartsCdataSection(range, position)) {
-            ReadCdataSection(*open, range, position, pages);
-            return Next::kStop;
-        }
-        SkipMarkup(range, position);
-        return Next::kContinue;
-    case '/':
-        return MatchEndTag(*open, range, position) ? Next::kClosed : Next::kStop;
-    default:
-        if (!open->tag) return ReadOwnStartTag(*open, range, position, pages);
-        Element* child = AttachNewChild(*open, pages);
-        if (!child) return Next::kStop;
-        open = child;
-        return Next::kOpened;
-    }
+// The index before which the text holds no NUL, from `from` up to end.
+int NulFreeEnd(const ParseRange& range, int from) {
+    return from >= range.end ? range.end : from + NulFreeBytes(range.text + from, range.end - from);
 }
 
 // The parse of root's content, with the position on its first byte. The
 // root reads character data once its own start tag has been read here; an
-// element below it does once it has a tag at all, since it gets one only
-// from its start tag.
+// element below it always does, since it is opened by its start tag.
 bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages) {
+    const char* const text = range.text;
+    const int limit = NulFreeEnd(range, position);
+    int at = position;
+    if (at >= limit) return false;
+    ParsedChildren children(root, pages);
     Element* open = &root;
     bool rootContent = false;
-    if (range.StopsAt(position)) return false;
     for (;;) {
-        bool ownContent = open == &root ? rootContent : open->tag != nullptr;
-        if (range.text[position] != '<') {
-            if (!ownContent) {
-                SkipIgnoredText(range, position);
-            } else if (!ReadCharacterData(*open, range, position, pages)) {
-                break;
-            }
-        } else {
-            bool hadTag = open->tag != nullptr;
-            Next next = ReadMarkup(open, range, position, pages);
-            if (next == Next::kStop) break;
-            if (next == Next::kOpened) continue;  // the child reads its start tag from this "<"
-            if (next == Next::kClosed) {
-                Close(*open);
-                if (open == &root) return true;
+        if (text[at] == '<') {
+            char next = at + 1 < limit ? text[at + 1] : '\0';
+            if (next == '/') {
+                int close = MatchEndTag(*open, text, at, limit);
+                if (close < 0 || !Close(*open, children)) break;
+                if (open == &root) {
+                    position = close;
+                    return true;
+                }
+                at = close;
                 open = static_cast<Element*>(open->parent);
-            } else if (open == &root && !hadTag && root.tag) {
-                rootContent = true;
+            } else if (next == '?' || next == '!') {
+                if (next == '!' && StartsCdataSection(text, at, limit)) {
+                    ReadCdataSection(*open, range, at, pages, children);
+                    break;
+                }
+                at = SkipMarkup(text, at, limit);
+            } else {
+                Element* element = open;
+                if (open->tag) {
+                    element = children.Attach(*open);
+                    if (!element) break;
+                }
+                int tagAt = at;
+                StartTag read = ReadOwnStartTag(*element, range, tagAt, pages);
+                at = tagAt;
+                if (read == StartTag::kStop) break;
+                if (read == StartTag::kClosed && element == &root) {
+                    position = at;
+                    return Close(root, children);
+                }
+                if (read == StartTag::kOpen) {
+                    if (element == &root) rootContent = true;
+                    open = element;
+                }
             }
+        } else if (open != &root || rootContent) {
+            int last = ReadCharacterData(*open, text, at, limit, pages);
+            if (last == kNoRoomForText) break;
+            at = last;
+        } else {
+            at = SkipIgnoredText(text, at, limit);
         }
-        if (!StepOn(range, position)) break;
+        if (at >= limit - 1) {
+            if (at < INT_MAX) ++at;
+            break;
+        }
+        ++at;
     }
-    CloseAll(open, root);
+    position = at;
+    CloseAll(open, root, children);
     return false;
 }
 
@@ -166,7 +186,6 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     PageSource pages = PageSource::ForText(static_cast<std::size_t>(range.end > *position ? range.end - *position : 0));
-    if (!MakeRoomForChildren(*this, pages)) return 0;
     return ParseTree(*this, range, *position, pages);
 }
 

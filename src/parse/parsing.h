@@ -83,19 +83,11 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSourc
 Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages);
 Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, PageSource& pages);
 
-// The child array during a parse: spare room made on entry, a new empty
-// element attached as the last child (null when memory ran out), and the
-// array cut back to its exact size when the element's parse ends.
-bool MakeRoomForChildren(QJXMLElement& element, PageSource& pages);
-Element* AttachNewChild(Element& element, PageSource& pages);
-void FitChildren(QJXMLElement& element);
-
-// A run of character data from position: appended to the element's text,
-// trailing white space of the whole text cut. False when memory ran out.
-bool ReadCharacterData(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages);
+class ParsedChildren;
 
 // The CDATA section whose "<" stands at position, read into the element or
 // into a new child of it. Always ends the parse.
-void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSource& pages);
+void ReadCdataSection(Element& element, ParseRange& range, int& position, PageSource& pages,
+                      ParsedChildren& children);
 
 }  // namespace qjxml

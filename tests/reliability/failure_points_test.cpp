@@ -111,3 +111,46 @@ TEST_P(FailurePoints, EveryFailedRequestLeavesASoundTreeAndNoBlock) {
 INSTANTIATE_TEST_SUITE_P(Sample, FailurePoints, ::testing::ValuesIn(kOperations));
 
 }  // namespace
+
+// An element's child array is made at its end tag, at its exact size. When
+// that request fails, the children read for it are released, the element
+// keeps the ones it had before the parse, and the parse stops on that end
+// tag; the elements around it keep theirs.
+//
+// The root has a tag already: a second parse into it adds every element it
+// reads as a child, after x, and ends with the text.
+TEST(ChildArrayFailure, DropsTheChildrenOfThatElementOnly) {
+    const std::string text = "<r><a><b/><c/></a><d/></r>";
+    const int endOfA = static_cast<int>(text.find("</a>"));
+    const long blocks = qjxml::test::LiveBlocks();
+    int stopsAtEndOfA = 0;
+    // Parses with request n failing (0: none) and checks the tree; the
+    // number of requests the parse made.
+    auto parseFailing = [&](long n) {
+        QJXMLElement* root = CreateQJXMLElement(nullptr);
+        int first = 0;
+        EXPECT_EQ(root->Parse("<top><x/></top>", &first, -1), 1);
+        int position = 0;
+        const long before = qjxml::test::AllocationRequests();
+        {
+            qjxml::test::ScopedAllocationFailure fail(n);
+            root->Parse(text.c_str(), &position, -1);
+        }
+        const long requests = qjxml::test::AllocationRequests() - before;
+        edit::CheckTree(root);
+        if (position == endOfA) {
+            ++stopsAtEndOfA;
+            EXPECT_EQ(root->GetChildCount(), 2);
+            QJXMLElement* r = root->GetChild(1);
+            EXPECT_EQ(r->GetChildCount(), 1);
+            EXPECT_STREQ(r->GetChild(0)->GetName(), "a");
+            EXPECT_EQ(r->GetChild(0)->GetChildCount(), 0);
+        }
+        DeleteQJXMLElement(root);
+        EXPECT_EQ(qjxml::test::LiveBlocks(), blocks) << n;
+        return requests;
+    };
+    const long requests = parseFailing(0);
+    for (long n = 1; n <= requests; ++n) parseFailing(n);
+    EXPECT_EQ(stopsAtEndOfA, 1);
+}

@@ -97,10 +97,12 @@ TEST(StopReason, FromAStartPositionPastEarlierMarkup) {
 }
 
 // Every request failing from the n-th on: the parse stops where the tree
-// could not grow, on a start tag, a text or a value.
+// could not grow, on a start tag, a text or a value, or on the end tag of
+// an element whose child array could not be made.
 TEST(StopReason, OutOfMemoryWhereTheTreeCouldNotGrow) {
     const std::string text = "<a x='1'><b>t</b><c/></a>";
     int start_tags = 0;
+    int end_tags = 0;
     for (long n = 1;; ++n) {
         qjxmlpsr::Document document;
         qjxmlpsr::ParseResult result{false, 0};
@@ -110,13 +112,20 @@ TEST(StopReason, OutOfMemoryWhereTheTreeCouldNotGrow) {
         }
         if (result.ok) break;
         ASSERT_LT(static_cast<std::size_t>(result.position), text.size());
-        bool start_tag = text[static_cast<std::size_t>(result.position)] == '<';
+        const std::size_t at = static_cast<std::size_t>(result.position);
+        if (text.compare(at, 4, "</a>") == 0) {
+            EXPECT_EQ(result.reason, "out of memory: no room for the children of <a>") << n;
+            ++end_tags;
+            continue;
+        }
+        bool start_tag = text[at] == '<';
         EXPECT_EQ(result.reason, start_tag ? "out of memory: no room for the element that starts here"
                                            : "out of memory: no room for the text or value read here")
             << n;
         start_tags += start_tag;
     }
     EXPECT_GT(start_tags, 0);
+    EXPECT_EQ(end_tags, 1);
 }
 
 // The walk that explains a parse must read a reference exactly where the

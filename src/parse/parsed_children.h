@@ -1,0 +1,39 @@
+// The children a parse has read for the elements still open. They wait on
+// one stack, each open element's above its parent's, and an element gets
+// its child array when its parse ends, made once at its exact size: no array
+// regrows while a document is read, and no outgrown copy stays in the pages.
+#pragma once
+
+#include "model/element.h"
+#include "platform/small_vector.h"
+
+namespace qjxml {
+
+class ParsedChildren {
+public:
+    // root: the element the parse was called on, which may already have
+    // children; every other element the parse opens is new.
+    ParsedChildren(const QJXMLElement& root, PageSource& pages) : root_(root), pages_(pages) {}
+    ParsedChildren(const ParsedChildren&) = delete;
+    ParsedChildren& operator=(const ParsedChildren&) = delete;
+
+    // A new empty element that will be parent's last child; null when memory
+    // ran out.
+    Element* Attach(QJXMLElement& parent);
+
+    // Gives the element the children waiting for it, after those it has.
+    // False when memory for its array ran out: those children are then
+    // destroyed, and the element keeps the ones it had.
+    bool Close(QJXMLElement& element);
+
+private:
+    // Where the element's own waiting children start on the stack: just
+    // above the element itself, which waits among its parent's.
+    std::size_t FirstOf(const QJXMLElement& element) const;
+
+    SmallVector<QJXMLElement*, 64> waiting_;
+    const QJXMLElement& root_;
+    PageSource& pages_;
+};
+
+}  // namespace qjxml
