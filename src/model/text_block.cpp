@@ -82,9 +82,7 @@ bool AppendTextAndByte(char*& block, int& length, const char* bytes, int count, 
     return true;
 }
 
-void FitText(char*& block, int length) {
-    // Under four spare bytes is the step every text block has anyway.
-    if (!block || Capacity(block) < static_cast<std::size_t>(length) + 1 + 4) return;
+void CutText(char*& block, int length) {
     void* fitted = ReallocateText(block, static_cast<std::size_t>(length) + 1);
     if (fitted) block = static_cast<char*>(fitted);
 }

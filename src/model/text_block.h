@@ -5,9 +5,11 @@
 // its pages (from the heap for null).
 #pragma once
 
-namespace qjxml {
+#include <cstddef>
 
-class PageSource;
+#include "platform/memory.h"
+
+namespace qjxml {
 
 // Replaces the block with a copy of s, exactly its length plus one byte.
 // Null s releases the block. False when memory ran out; nothing changed then.
@@ -39,8 +41,17 @@ constexpr int kNoByte = -1;
 // `byte` is kNoByte: one reservation for both.
 bool AppendTextAndByte(char*& block, int& length, const char* bytes, int count, int byte, PageSource* pages);
 
+// Spare bytes below this are the step every text block has anyway.
+constexpr std::size_t kTextStep = 4;
+
+// What FitText does once it has found spare room.
+void CutText(char*& block, int length);
+
 // Cuts the block back to the length held plus its NUL, once the text is
-// complete; a block that cannot shrink keeps its spare room unseen.
-void FitText(char*& block, int length);
+// complete; a block that cannot shrink keeps its spare room unseen. Most
+// texts are made at their exact size: they cost one look at the block.
+inline void FitText(char*& block, int length) {
+    if (block && Capacity(block) >= static_cast<std::size_t>(length) + 1 + kTextStep) CutText(block, length);
+}
 
 }  // namespace qjxml

@@ -24,9 +24,16 @@ public:
     // Gives the element the children waiting for it, after those it has.
     // False when memory for its array ran out: those children are then
     // destroyed, and the element keeps the ones it had.
-    bool Close(QJXMLElement& element);
+    bool Close(QJXMLElement& element) { return WaitsForNone(element) || GiveChildren(element); }
 
 private:
+    // Whether no child waits for the element: it is itself the last one
+    // waiting, or the root and nothing waits.
+    bool WaitsForNone(const QJXMLElement& element) const {
+        return waiting_.Empty() || (&element != &root_ && waiting_[waiting_.Size() - 1] == &element);
+    }
+    bool GiveChildren(QJXMLElement& element);
+
     // Where the element's own waiting children start on the stack: just
     // above the element itself, which waits among its parent's.
     std::size_t FirstOf(const QJXMLElement& element) const;
