@@ -1,5 +1,7 @@
 #include "parse/character_data.h"
 
+#include <cstring>
+
 #include "model/text_block.h"
 #include "parse/parsing.h"
 
@@ -24,11 +26,10 @@ int SkipsBlankRun(const QJXMLElement& element, const char* text, int at, int lim
     return end >= limit || text[end] == '<' ? end - 1 : -1;
 }
 
-}  // namespace
-
-int AppendCharacterData(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages) {
-    int blank = SkipsBlankRun(element, text, at, limit);
-    if (blank >= 0) return blank;
+// Appends the run from `at` (its first stretch ending at stop, when stop
+// lies past at) stretch by stretch, then cuts the trailing white space of the
+// whole text.
+int AppendRun(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages) {
     int length = element.textLen;
     bool stored = true;
     for (;;) {
@@ -47,6 +48,46 @@ int AppendCharacterData(QJXMLElement& element, const char* text, int at, int sto
     }
     element.textLen = chars::TrimTrailingWhiteSpace(element.text, length);
     return at - 1;
+}
+
+}  // namespace
+
+int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit, PageSource& pages) {
+    int blank = SkipsBlankRun(element, text, at, limit);
+    if (blank >= 0) return blank;
+    return AppendRun(element, text, at, at, limit, pages);
+}
+
+// The run ends at the first "<" unless a reference takes that "<" in: its
+// raw bytes are room enough for what they decode to, so the text is decoded
+// straight into one block, which is then cut to what it holds.
+int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages) {
+    int end = SkipToMarkup(text, stop, limit);
+    char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(end - at) + 1, &pages));
+    if (!made) return kNoRoomForText;
+    int length = 0;
+    for (;;) {
+        std::memcpy(made + length, text + at, static_cast<std::size_t>(stop - at));
+        length += stop - at;
+        if (stop >= end) break;
+        int last = stop;
+        int byte = ReferenceByte(text, stop, limit, last);
+        if (byte != kNoByte) made[length++] = static_cast<char>(byte);
+        at = last + 1;
+        if (at > end) {
+            // The rest of the run is appended as a later run's would be.
+            made[length] = '\0';
+            element.text = made;
+            element.textLen = length;
+            return AppendRun(element, text, at, at, limit, pages);
+        }
+        stop = SkipTextRun(text, at, end);
+    }
+    length = chars::TrimTrailingWhiteSpace(made, length);
+    FitText(made, length);
+    element.text = made;
+    element.textLen = length;
+    return end - 1;
 }
 
 }  // namespace qjxml

@@ -1,6 +1,7 @@
 // Runs of character data. The common run, the first of its element and free
-// of references, is copied once at its exact size; a run that follows other
-// text or holds references is appended piece by piece.
+// of references, is copied once at its exact size; a first run that holds
+// references is decoded into one block, and a run that follows other text is
+// appended piece by piece.
 #pragma once
 
 #include "parse/char_classes.h"
@@ -16,19 +17,19 @@ namespace qjxml {
 // then as it was before the run.
 constexpr int kNoRoomForText = -1;
 
-// The run from `at`, whose first byte ends it at `stop` ("<", "&" or limit),
-// appended to the element's text and the trailing white space of the whole
-// text cut. The last byte of the run, or kNoRoomForText.
-int AppendCharacterData(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages);
+// A run of character data from `at` ("<" is not there, and the bytes before
+// limit hold no NUL), appended to the element's text and the trailing white
+// space of the whole text cut: the index of its last byte, or
+// kNoRoomForText. One for an element that has a text already, one for a new
+// text whose first stretch ends at the "&" at stop, and the common one.
+int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit, PageSource& pages);
+int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages);
 
-// The run of character data from `at` ("<" is not there, and the bytes
-// before limit hold no NUL): the index of its last byte, or kNoRoomForText.
 QJXML_ALWAYS_INLINE int ReadCharacterData(QJXMLElement& element, const char* text, int at, int limit,
                                           PageSource& pages) {
-    int stop = element.text ? at : SkipTextRun(text, at, limit);
-    if (element.text || (stop < limit && text[stop] == '&')) {
-        return AppendCharacterData(element, text, at, stop, limit, pages);
-    }
+    if (element.text) return AppendCharacterData(element, text, at, limit, pages);
+    int stop = SkipTextRun(text, at, limit);
+    if (stop < limit && text[stop] == '&') return DecodeNewText(element, text, at, stop, limit, pages);
     int kept = chars::TrimmedLength(text + at, stop - at);
     char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(kept) + 1, &pages));
     if (!made) return kNoRoomForText;

@@ -12,14 +12,17 @@ namespace {
 
 constexpr int kBlock = 16;
 
-// Blocks of sixteen bytes before limit; the first "<" or "&" in them, or
-// where fewer than a block are left.
+// Blocks of sixteen bytes before limit; the first "<", or "&" when asked
+// for, in them, or where fewer than a block are left.
+template <bool kAmpersand>
 int SkipTextBlocks(const char* text, int at, int limit) {
     const __m128i lt = _mm_set1_epi8('<');
     const __m128i amp = _mm_set1_epi8('&');
     while (limit - at >= kBlock) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
-        int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, lt), _mm_cmpeq_epi8(bytes, amp)));
+        __m128i found = _mm_cmpeq_epi8(bytes, lt);
+        if (kAmpersand) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, amp));
+        int hits = _mm_movemask_epi8(found);
         if (hits) return at + LowestSetBit(hits);
         at += kBlock;
     }
@@ -28,6 +31,7 @@ int SkipTextBlocks(const char* text, int at, int limit) {
 
 #else
 
+template <bool kAmpersand>
 int SkipTextBlocks(const char*, int at, int) { return at; }
 
 #endif
@@ -35,8 +39,13 @@ int SkipTextBlocks(const char*, int at, int) { return at; }
 }  // namespace
 
 int SkipTextRun(const char* text, int at, int limit) {
-    at = SkipTextBlocks(text, at, limit);
+    at = SkipTextBlocks<true>(text, at, limit);
     return chars::SkipUntil(text, at, limit, chars::kTextEnd);
+}
+
+int SkipToMarkup(const char* text, int at, int limit) {
+    at = SkipTextBlocks<false>(text, at, limit);
+    return chars::SkipUntil(text, at, limit, chars::kMarkupStart);
 }
 
 }  // namespace qjxml

@@ -8,4 +8,8 @@ namespace qjxml {
 // sixteen of them at a time.
 int SkipTextRun(const char* text, int at, int limit);
 
+// The same for "<" alone: where a run of character data that holds
+// references ends, at the latest.
+int SkipToMarkup(const char* text, int at, int limit);
+
 }  // namespace qjxml

@@ -57,7 +57,8 @@ INSTANTIATE_TEST_SUITE_P(CharacterData, ElementParseTest, testing::Values(
     ElementCase{"<a>x \n</a>", 0, -1, 1, 9, "a\"x\""},
     ElementCase{"<a></a>", 0, -1, 1, 6, "a"},
     // A recognised reference may run over a "<" within its ten bytes.
-    ElementCase{"<a>&#x41<b>;</a>", 0, -1, 1, 15, "a\"A\""}));
+    ElementCase{"<a>&#x41<b>;</a>", 0, -1, 1, 15, "a\"A\""},
+    ElementCase{"<a>x &#x41<b>;y &amp; </a>", 0, -1, 1, 25, "a\"x Ay &\""}));
 
 INSTANTIATE_TEST_SUITE_P(SkippedMarkup, ElementParseTest, testing::Values(
     ElementCase{"<a>x<!-- c -->y</a>", 0, -1, 1, 18, "a\"xy\""},
