@@ -72,8 +72,9 @@ inline StopExplanation end_tag(const Walk& walk, std::string_view text, std::siz
     if (close == npos)
         return explained("end of text inside the end tag of " + quoted_tag(innermost.name), at, innermost.start);
     std::string_view written = text.substr(at + 2, close - at - 2);
-    // An element gets its child array at its end tag: an end tag that does
-    // match stops the parse only when memory for that array runs out.
+    // An element's child array is fitted to its children at its end tag: an
+    // end tag that does match stops the parse only when memory for that
+    // array runs out.
     if (written == innermost.name)
         return explained("out of memory: no room for the children of " + quoted_tag(innermost.name), at,
                          innermost.start);

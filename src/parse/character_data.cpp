@@ -52,7 +52,10 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int stop, int lim
 
 }  // namespace
 
-int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit, PageSource& pages) {
+// The two runs that take more work stay calls: inlined into the element
+// loop they crowd its registers (32-bit wide 3%, deep 2% more instructions).
+[[gnu::noinline]] int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit,
+                                          PageSource& pages) {
     int blank = SkipsBlankRun(element, text, at, limit);
     if (blank >= 0) return blank;
     return AppendRun(element, text, at, at, limit, pages);
@@ -61,7 +64,8 @@ int AppendCharacterData(QJXMLElement& element, const char* text, int at, int lim
 // The run ends at the first "<" unless a reference takes that "<" in: its
 // raw bytes are room enough for what they decode to, so the text is decoded
 // straight into one block, which is then cut to what it holds.
-int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages) {
+[[gnu::noinline]] int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit,
+                                    PageSource& pages) {
     int end = SkipToMarkup(text, stop, limit);
     char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(end - at) + 1, &pages));
     if (!made) return kNoRoomForText;

@@ -18,8 +18,10 @@
 // into a new child, an end tag climbs back to the parent, and the depth of a
 // document is bounded only by the memory its elements take.
 //
-// The text's NUL is found once, before the loop: every reader then checks
-// one limit, and reads in blocks wherever that limit allows.
+// The loop keeps its state in locals of one function, so that the position
+// and the limit stay in registers, and takes the start tag, the end tag and
+// the short text first. The text's NUL is found once, before the loop: every
+// reader then checks one limit, and reads in blocks wherever it allows.
 
 namespace qjxml {
 

@@ -20,11 +20,30 @@ void CopyEntries(QJXMLElement** to, QJXMLElement* const* from, std::size_t count
 
 }  // namespace
 
+// The array of an element is made where its first child is read, so that
+// a walk of the tree finds it beside the element rather than past its whole
+// subtree (a write of the deep shape took two to three times as long). It is sized as the
+// previous sibling's was, which most documents repeat, up to a few entries;
+// it is fitted to its exact count when the element closes. Once per element
+// with children, it stays out of the loop that attaches every child.
+[[gnu::noinline]] bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
+    constexpr int kMostReserved = 16;
+    std::size_t size = waiting_.Size();  // the new child's place, then parent
+    const QJXMLElement* sibling = size >= 3 ? waiting_[size - 3] : nullptr;
+    int entries = sibling && sibling->parent == parent.parent ? sibling->childCount : 1;
+    if (entries < 1) entries = 1;
+    if (entries > kMostReserved) entries = kMostReserved;
+    void* array = Allocate(sizeof(QJXMLElement*) * static_cast<std::size_t>(entries), &pages_);
+    parent.children = static_cast<QJXMLElement**>(array);
+    return array != nullptr;
+}
+
 Element* ParsedChildren::Attach(QJXMLElement& parent) {
     // The stack grows first, so that a child made always has its place.
     if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
     QJXMLElement* child = NewElement(&pages_);
-    if (!child) {
+    if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) {
+        if (child) child->Destroy(1);
         waiting_.Pop();
         return nullptr;
     }
@@ -45,13 +64,23 @@ bool ParsedChildren::GiveChildren(QJXMLElement& element) {
     std::size_t count = waiting_.Size() - first;
     std::size_t held = static_cast<std::size_t>(element.childCount);
     std::size_t bytes = sizeof(QJXMLElement*) * (held + count);
-    void* array = element.children ? Reallocate(element.children, bytes, &pages_) : Allocate(bytes, &pages_);
+    // A reserved array that came out exactly right is filled where it is.
+    void* array = element.children;
+    if (!array) {
+        array = Allocate(bytes, &pages_);
+    } else if (Capacity(array) != bytes) {
+        array = Reallocate(array, bytes, &pages_);
+    }
     if (array) {
         element.children = static_cast<QJXMLElement**>(array);
         CopyEntries(element.children + held, &waiting_[first], count);
         element.childCount += static_cast<int>(count);
     } else {
         for (std::size_t i = first; i < waiting_.Size(); ++i) waiting_[i]->Destroy(1);
+        if (held == 0) {
+            Release(element.children);
+            element.children = nullptr;
+        }
     }
     waiting_.Resize(first);
     return array != nullptr;

@@ -1,7 +1,7 @@
 // The children a parse has read for the elements still open. They wait on
-// one stack, each open element's above its parent's, and an element gets
-// its child array when its parse ends, made once at its exact size: no array
-// regrows while a document is read, and no outgrown copy stays in the pages.
+// one stack, each open element's above its parent's, and an element's child
+// array is filled when its parse ends, at its exact size: no array regrows
+// child by child while a document is read.
 #pragma once
 
 #include "model/element.h"
@@ -33,6 +33,7 @@ private:
         return waiting_.Empty() || (&element != &root_ && waiting_[waiting_.Size() - 1] == &element);
     }
     bool GiveChildren(QJXMLElement& element);
+    bool ReserveArray(QJXMLElement& parent);
 
     // Where the element's own waiting children start on the stack: just
     // above the element itself, which waits among its parent's.

@@ -91,6 +91,37 @@ INSTANTIATE_TEST_SUITE_P(Failures, ElementParseTest, testing::Values(
     ElementCase{"<a>text", 0, 100, 0, 7, "a\"text\""},
     ElementCase{"<a><b/>", 0, 100, 0, 7, "a(b/)"}));
 
+// A child array is made at the first child, sized as the previous sibling's
+// (up to 16 entries), and fitted at the end tag: siblings with more, fewer
+// and as many children as the one before, around that bound.
+TEST(ElementParse, GivesEachElementExactlyItsChildren) {
+    const int counts[] = {0, 1, 3, 16, 17, 40};
+    for (int first : counts) {
+        for (int second : counts) {
+            std::string text = "<r><a>";
+            std::string tree = "r(a";
+            for (int i = 0; i < first; ++i) {
+                text += "<x/>";
+                tree += i == 0 ? "(x/" : ",x/";
+            }
+            text += "</a><b>";
+            tree += first ? "),b" : ",b";
+            for (int i = 0; i < second; ++i) {
+                text += "<y>t</y>";
+                tree += i == 0 ? "(y\"t\"" : ",y\"t\"";
+            }
+            text += "</b></r>";
+            tree += second ? "))" : ")";
+            QJXMLElement* root = CreateQJXMLElement(nullptr);
+            int position = 0;
+            EXPECT_EQ(root->Parse(text.c_str(), &position, -1), 1) << text;
+            EXPECT_EQ(TreeText(*root), tree);
+            EXPECT_EQ(root->GetChild(1)->GetChildCount(), second);
+            DeleteQJXMLElement(root);
+        }
+    }
+}
+
 TEST(ElementParse, ReadsTheWholeExampleDocumentAndNothingAfterIt) {
     const char text[] =
         "<?xml version='1.0'?>\n<root a='1'>\n  <item>one &amp; two</item>\n  <item/>\n  tail\n</root>\ntrailing";

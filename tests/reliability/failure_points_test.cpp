@@ -112,7 +112,7 @@ INSTANTIATE_TEST_SUITE_P(Sample, FailurePoints, ::testing::ValuesIn(kOperations)
 
 }  // namespace
 
-// An element's child array is made at its end tag, at its exact size. When
+// An element's child array is fitted to its children at its end tag. When
 // that request fails, the children read for it are released, the element
 // keeps the ones it had before the parse, and the parse stops on that end
 // tag; the elements around it keep theirs.
