@@ -104,17 +104,20 @@ StartTag ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position
     return element.tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
-// The index before which the text holds no NUL, from `from` up to end.
-int NulFreeEnd(const ParseRange& range, int from) {
-    return from >= range.end ? range.end : from + NulFreeBytes(range.text + from, range.end - from);
+// The index before which the text holds no NUL, from `from` up to end;
+// known without a look when the text's length was measured up to its NUL.
+int NulFreeEnd(const ParseRange& range, int from, bool measured) {
+    if (measured || from >= range.end) return range.end;
+    return from + NulFreeBytes(range.text + from, range.end - from);
 }
 
 // The parse of root's content, with the position on its first byte. The
 // root reads character data once its own start tag has been read here; an
 // element below it always does, since it is opened by its start tag.
-bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages) {
+// measured: end is where the text's NUL stands.
+bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages, bool measured) {
     const char* const text = range.text;
-    const int limit = NulFreeEnd(range, position);
+    const int limit = NulFreeEnd(range, position, measured);
     int at = position;
     if (at >= limit) return false;
     ParsedChildren children(root, pages);
@@ -179,7 +182,8 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
 
 unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!text || !position || *position < 0) return 0;
-    if (end == -1) {
+    bool measured = end == -1;
+    if (measured) {
         std::size_t length = std::strlen(text);
         if (length > static_cast<std::size_t>(INT_MAX)) return 0;
         end = static_cast<int>(length);
@@ -188,7 +192,7 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     PageSource pages = PageSource::ForText(static_cast<std::size_t>(range.end > *position ? range.end - *position : 0));
-    return ParseTree(*this, range, *position, pages);
+    return ParseTree(*this, range, *position, pages, measured);
 }
 
 }  // namespace qjxml
