@@ -5,20 +5,14 @@
 #include "platform/heap_door.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
-#include "platform/prefetch.h"
 
-// A block of a page starts with a 4-byte header: the offset from its page to
-// the header, and the bytes the block may hold. A block straight from the
-// heap has offset 0 there, since a page's own header sits at offset 0, and
-// keeps its capacity in a wider field before that. A page counts its live
-// blocks, plus one while an operation bumps into it, and goes back to the
-// heap when the count reaches zero. Destroying a tree is then a count
-// decrement per block and one heap call per page.
-//
-// Objects in a page are aligned for the pointers they hold; text needs no
-// alignment, so names, values and texts pack at 4-byte steps.
+// Destroying a tree is a count decrement per block and one heap call per
+// page. Objects in a page are aligned for the pointers they hold; text needs
+// no alignment, so names, values and texts pack at 4-byte steps.
 
 namespace qjxml {
+
+using namespace block_layout;
 
 namespace {
 
@@ -39,49 +33,14 @@ constexpr std::size_t kFirstPageSize = 2 * 1024;
 // 136 in 64, mostly pointers and ints of the objects.
 constexpr std::size_t kBlockBytesPerTextByte = sizeof(void*) + 2;
 
-constexpr std::size_t kTextAlignment = 4;
-
-struct BlockHeader {
-    std::uint16_t pageOffset;
-    std::uint16_t capacity;
-};
-static_assert(sizeof(BlockHeader) == kTextAlignment, "text packs at the header's step");
+static_assert(kTextAlignment == 4, "text packs at the header's step");
 static_assert(kPageSize <= UINT16_MAX, "offsets, capacities and sizes within a page fit 16 bits");
-
-struct HeapHeader {
-    std::uint32_t capacity;
-    BlockHeader block;  // its pageOffset is 0
-};
 static_assert(sizeof(HeapHeader) % kObjectAlignment == 0, "heap blocks stay aligned");
-
-std::size_t RoundedUp(std::size_t size, std::size_t alignment) { return (size + alignment - 1) & ~(alignment - 1); }
-
-BlockHeader* HeaderOf(const void* block) {
-    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(BlockHeader));
-}
-
-HeapHeader* HeapHeaderOf(BlockHeader* header) {
-    return reinterpret_cast<HeapHeader*>(reinterpret_cast<char*>(header) - offsetof(HeapHeader, block));
-}
+static_assert(sizeof(Page) % kObjectAlignment == 0, "a page's blocks align from its start");
 
 void* PayloadOf(BlockHeader* header) { return header + 1; }
 
 std::uint32_t Clamped(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size); }
-
-}  // namespace
-
-struct Page {
-    std::uint32_t live;  // blocks not yet released, plus one while an operation bumps into the page
-    std::uint16_t used;  // bytes from the page's start up to its first free byte
-    std::uint16_t size;  // bytes of the whole page
-};
-static_assert(sizeof(Page) % kObjectAlignment == 0, "a page's blocks align from its start");
-
-namespace {
-
-Page* PageOf(BlockHeader* header) {
-    return reinterpret_cast<Page*>(reinterpret_cast<char*>(header) - header->pageOffset);
-}
 
 void DropFromPage(Page* page) {
     if (--page->live == 0) heap::Free(page);
@@ -123,22 +82,15 @@ bool ResizeInPage(BlockHeader* header, std::size_t size) {
     return true;
 }
 
-// Where the page's next block of that alignment starts: its header just
-// before it.
-std::size_t PayloadOffset(const Page* page, std::size_t alignment) {
-    return RoundedUp(page->used + sizeof(BlockHeader), alignment);
-}
-
-// Blocks are bumped out of a page in order, so the bytes a little ahead of
-// the bump are fetched for writing before the blocks that will take them
-// are made; within the page only.
-constexpr std::size_t kFetchAhead = 512;
-
-void FetchForWriting(Page* page, std::size_t offset) {
-    if (offset < page->size) PrefetchForWriting(page, offset);
-}
-
 }  // namespace
+
+namespace block_layout {
+
+QJXML_RARE_PATH void FreeHeapBlock(BlockHeader* header) { heap::Free(HeapHeaderOf(header)); }
+
+QJXML_RARE_PATH void FreePage(Page* page) { heap::Free(page); }
+
+}  // namespace block_layout
 
 PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize) {}
 
@@ -159,17 +111,15 @@ PageSource::~PageSource() {
 // Blocks larger than an eighth of a page come from the heap, so the room a
 // page cannot use at its end stays under an eighth; a first page sized for a
 // small text counts as a whole first page.
+std::size_t PageSource::LargestPageBlock() const {
+    return (nextPageSize_ < kFirstPageSize ? kFirstPageSize : nextPageSize_) / 8;
+}
+
 bool PageSource::ChargeToHeap(std::size_t size) {
-    if (size > (nextPageSize_ < kFirstPageSize ? kFirstPageSize : nextPageSize_) / 8) return true;
+    if (size > LargestPageBlock()) return true;
     if (heapBytesFirst_ == 0) return false;
     heapBytesFirst_ = size < heapBytesFirst_ ? heapBytesFirst_ - size : 0;
     return true;
-}
-
-void* PageSource::Take(std::size_t size, std::size_t alignment) {
-    std::size_t capacity = RoundedUp(size, kTextAlignment);
-    if (!page_ || PayloadOffset(page_, alignment) + capacity > page_->size) return TakeFromNewPage(capacity, alignment);
-    return Bump(capacity, alignment);
 }
 
 QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::size_t alignment) {
@@ -184,33 +134,16 @@ QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::siz
     nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
     if (page_) DropFromPage(page_);
     page_ = fresh;
+    pageBlocksUnder_ = LargestPageBlock() + 1;
     return Bump(capacity, alignment);
-}
-
-void* PageSource::Bump(std::size_t capacity, std::size_t alignment) {
-    std::size_t payload = PayloadOffset(page_, alignment);
-    auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page_) + payload) - 1;
-    header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
-    header->capacity = static_cast<std::uint16_t>(capacity);
-    page_->used = static_cast<std::uint16_t>(payload + capacity);
-    ++page_->live;
-    FetchForWriting(page_, page_->used + kFetchAhead);
-    return PayloadOf(header);
 }
 
 void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {
     if (!pages || pages->ChargeToHeap(size)) return HeapBlock(size);
-    return pages->Take(size, alignment);
+    return pages->TakeFromNewPage(RoundedUp(size, kTextAlignment), alignment);
 }
 
-class BlockRequests {
-public:
-    static void* NewBlock(std::size_t size, PageSource* pages, std::size_t alignment);
-    static void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment);
-};
-
-void* BlockRequests::NewBlock(std::size_t size, PageSource* pages, std::size_t alignment) {
-    if (!heap::AdmitBlock(true)) return nullptr;
+void* BlockRequests::ServeAdmitted(std::size_t size, PageSource* pages, std::size_t alignment) {
     void* block = PageSource::Serve(pages, size, alignment);
     if (!block) heap::BlockReleased();
     return block;
@@ -222,16 +155,13 @@ void* BlockRequests::ResizedBlock(void* block, std::size_t size, PageSource* pag
     BlockHeader* header = HeaderOf(block);
     if (header->pageOffset == 0) return ResizeHeapBlock(HeapHeaderOf(header), size);
     if (ResizeInPage(header, size)) return block;
-    void* moved = PageSource::Serve(pages, size, alignment);
+    void* moved = pages ? pages->Bump(size, alignment) : nullptr;
+    if (!moved) moved = PageSource::Serve(pages, size, alignment);
     if (!moved) return nullptr;
     std::memcpy(moved, block, header->capacity < size ? header->capacity : size);
     DropFromPage(PageOf(header));
     return moved;
 }
-
-void* Allocate(std::size_t size, PageSource* pages) { return BlockRequests::NewBlock(size, pages, kObjectAlignment); }
-
-void* AllocateText(std::size_t size, PageSource* pages) { return BlockRequests::NewBlock(size, pages, kTextAlignment); }
 
 void* Reallocate(void* block, std::size_t size, PageSource* pages) {
     return BlockRequests::ResizedBlock(block, size, pages, kObjectAlignment);
@@ -239,23 +169,6 @@ void* Reallocate(void* block, std::size_t size, PageSource* pages) {
 
 void* ReallocateText(void* block, std::size_t size, PageSource* pages) {
     return BlockRequests::ResizedBlock(block, size, pages, kTextAlignment);
-}
-
-void Release(void* block) {
-    if (!block) return;
-    heap::BlockReleased();
-    BlockHeader* header = HeaderOf(block);
-    if (header->pageOffset == 0) {
-        heap::Free(HeapHeaderOf(header));
-    } else {
-        DropFromPage(PageOf(header));
-    }
-}
-
-std::size_t Capacity(const void* block) {
-    if (!block) return 0;
-    BlockHeader* header = HeaderOf(block);
-    return header->pageOffset == 0 ? HeapHeaderOf(header)->capacity : header->capacity;
 }
 
 }  // namespace qjxml

@@ -7,24 +7,33 @@
 // removal) takes them from pages of its own through a PageSource. Every
 // block, whether from a page or straight from the heap, carries a small
 // header that finds its page, so Release and Reallocate need no source and
-// work alike on both kinds.
+// work alike on both kinds. The common paths of a request and a release are
+// inline: they run once per block of a parse and of a teardown.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
+
+#include "platform/heap_door.h"
+#include "platform/inlining.h"
 
 namespace qjxml {
 
 class PageSource;
 
+// What every block but text is aligned for: the pointers and ints of the
+// objects and arrays the library keeps in it.
+inline constexpr std::size_t kObjectAlignment = alignof(void*) > 4 ? alignof(void*) : 4;
+
 // Each returns null when memory runs out; none throws. With a page source
 // the block comes from its pages (a large one still from the heap); without
 // one, from the heap.
-void* Allocate(std::size_t size, PageSource* pages = nullptr);
+inline void* Allocate(std::size_t size, PageSource* pages = nullptr);
 
 // The same for a block of text (names, values, character data): it needs no
 // alignment, so it packs tighter in a page. Grow and resize it as text too.
-void* AllocateText(std::size_t size, PageSource* pages = nullptr);
+inline void* AllocateText(std::size_t size, PageSource* pages = nullptr);
 
 // Grows a block in place when it is the last of its page and the page has
 // room; otherwise moves it (into the source's pages when one is given) and
@@ -34,16 +43,60 @@ void* Reallocate(void* block, std::size_t size, PageSource* pages = nullptr);
 void* ReallocateText(void* block, std::size_t size, PageSource* pages = nullptr);
 
 // A page goes back to the heap when its last block is released.
-void Release(void* block);
+inline void Release(void* block);
 
 // The bytes a block may hold: at least the size it was last given.
-std::size_t Capacity(const void* block);
+inline std::size_t Capacity(const void* block);
 
-struct Page;
+// The layout the inline paths below share with platform/memory.cpp.
+namespace block_layout {
 
-// What every block but text is aligned for: the pointers and ints of the
-// objects and arrays the library keeps in it.
-inline constexpr std::size_t kObjectAlignment = alignof(void*) > 4 ? alignof(void*) : 4;
+// A block of a page starts with a 4-byte header: the offset from its page to
+// the header, and the bytes the block may hold. A block straight from the
+// heap has offset 0 there, since a page's own header sits at offset 0, and
+// keeps its capacity in a wider field before that.
+struct BlockHeader {
+    std::uint16_t pageOffset;
+    std::uint16_t capacity;
+};
+
+struct HeapHeader {
+    std::uint32_t capacity;
+    BlockHeader block;  // its pageOffset is 0
+};
+
+// A page counts its live blocks, plus one while an operation bumps into it,
+// and goes back to the heap when the count reaches zero.
+struct Page {
+    std::uint32_t live;  // blocks not yet released, plus one while an operation bumps into the page
+    std::uint16_t used;  // bytes from the page's start up to its first free byte
+    std::uint16_t size;  // bytes of the whole page
+};
+
+inline constexpr std::size_t kTextAlignment = sizeof(BlockHeader);
+
+inline std::size_t RoundedUp(std::size_t size, std::size_t alignment) {
+    return (size + alignment - 1) & ~(alignment - 1);
+}
+
+inline BlockHeader* HeaderOf(const void* block) {
+    return reinterpret_cast<BlockHeader*>(const_cast<char*>(static_cast<const char*>(block)) - sizeof(BlockHeader));
+}
+
+inline HeapHeader* HeapHeaderOf(BlockHeader* header) {
+    return reinterpret_cast<HeapHeader*>(reinterpret_cast<char*>(header) - offsetof(HeapHeader, block));
+}
+
+inline Page* PageOf(BlockHeader* header) {
+    return reinterpret_cast<Page*>(reinterpret_cast<char*>(header) - header->pageOffset);
+}
+
+// The rare ends of a release, out of line so that the common one needs no
+// call: a heap block, and a page whose last block went.
+void FreeHeapBlock(BlockHeader* header);
+void FreePage(Page* page);
+
+}  // namespace block_layout
 
 // The pages of one operation. It holds its current page while it bumps
 // blocks out of it and lets go of it when it is destroyed, so a page lives
@@ -61,14 +114,31 @@ public:
     PageSource& operator=(const PageSource&) = delete;
 
 private:
-    friend class BlockRequests;  // memory.cpp: every request passes the heap door's hooks first
+    friend class BlockRequests;  // every request passes the heap door's hooks first
 
-    // A new block from the source's pages, or from the heap when the source
-    // is null or the block large.
+    // The common request: a small block that fits the current page, bumped
+    // out of it in a few instructions at the caller. Null when it does not
+    // fit; Serve then has the rest.
+    QJXML_ALWAYS_INLINE void* Bump(std::size_t size, std::size_t alignment) {
+        using namespace block_layout;
+        if (size >= pageBlocksUnder_) return nullptr;
+        Page* page = page_;
+        std::size_t payload = RoundedUp(page->used + sizeof(BlockHeader), alignment);
+        std::size_t capacity = RoundedUp(size, kTextAlignment);
+        if (payload + capacity > page->size) return nullptr;
+        auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page) + payload) - 1;
+        header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
+        header->capacity = static_cast<std::uint16_t>(capacity);
+        page->used = static_cast<std::uint16_t>(payload + capacity);
+        ++page->live;
+        return header + 1;
+    }
+
+    // A new block from a new page of the source, or from the heap when the
+    // source is null or the block large; null when memory runs out.
     static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
-    void* Take(std::size_t size, std::size_t alignment);
     void* TakeFromNewPage(std::size_t capacity, std::size_t alignment);
-    void* Bump(std::size_t capacity, std::size_t alignment);
+    std::size_t LargestPageBlock() const;
     // True when a block of that size is to come from the heap: it is large,
     // or the heap bytes the source grants first are not yet spent (it spends
     // them).
@@ -76,10 +146,53 @@ private:
 
     PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize);
 
-    Page* page_ = nullptr;
+    block_layout::Page* page_ = nullptr;
+    // Blocks smaller than this come from the current page; 0 while there is
+    // none.
+    std::size_t pageBlocksUnder_ = 0;
     std::size_t nextPageSize_;
     std::size_t heapBytesFirst_;
 };
+
+class BlockRequests {
+public:
+    QJXML_ALWAYS_INLINE static void* NewBlock(std::size_t size, PageSource* pages, std::size_t alignment) {
+        if (!heap::AdmitBlock(true)) return nullptr;
+        if (pages) {
+            if (void* block = pages->Bump(size, alignment)) return block;
+        }
+        return ServeAdmitted(size, pages, alignment);
+    }
+    static void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment);
+
+private:
+    static void* ServeAdmitted(std::size_t size, PageSource* pages, std::size_t alignment);
+};
+
+inline void* Allocate(std::size_t size, PageSource* pages) {
+    return BlockRequests::NewBlock(size, pages, kObjectAlignment);
+}
+
+inline void* AllocateText(std::size_t size, PageSource* pages) {
+    return BlockRequests::NewBlock(size, pages, block_layout::kTextAlignment);
+}
+
+inline void Release(void* block) {
+    using namespace block_layout;
+    if (!block) return;
+    heap::BlockReleased();
+    BlockHeader* header = HeaderOf(block);
+    if (header->pageOffset == 0) return FreeHeapBlock(header);
+    Page* page = PageOf(header);
+    if (--page->live == 0) FreePage(page);
+}
+
+inline std::size_t Capacity(const void* block) {
+    using namespace block_layout;
+    if (!block) return 0;
+    BlockHeader* header = HeaderOf(block);
+    return header->pageOffset == 0 ? HeapHeaderOf(header)->capacity : header->capacity;
+}
 
 // What a copy or a removal takes from the heap before it takes pages: many
 // copy a single element or two, and those then hold no page at all.
