@@ -20,14 +20,4 @@ inline void Prefetch(const void* address, std::size_t distance = 0) {
 #endif
 }
 
-// The same for memory about to be written.
-inline void PrefetchForWriting(const void* address, std::size_t distance = 0) {
-#if defined(__GNUC__)
-    __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(address) + distance), 1);
-#else
-    (void)address;
-    (void)distance;
-#endif
-}
-
 }  // namespace qjxml
