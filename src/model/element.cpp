@@ -1,7 +1,5 @@
 #include "model/element.h"
 
-#include <utility>
-
 #include "model/own_class.h"
 #include "model/text_block.h"
 #include "platform/memory.h"
@@ -32,15 +30,6 @@ void ReleaseOwnBlocks(QJXMLElement& element) {
     ReleaseText(element.text, element.textLen);
 }
 
-// Children are torn down first to last, the order in which a parse laid
-// their blocks out, so the walk reads memory forward. The array is reversed
-// once so that taking the last entry yields the first child.
-void TakeChildrenInOrder(QJXMLElement& element) {
-    QJXMLElement** low = element.children;
-    QJXMLElement** high = low + element.childCount - 1;
-    while (low < high) std::swap(*low++, *high--);
-}
-
 // What the walk reads next lies mostly a little further on in memory, so it
 // is fetched while this element goes.
 void FetchFollowingBlocks(const QJXMLElement* element) {
@@ -50,24 +39,27 @@ void FetchFollowingBlocks(const QJXMLElement* element) {
 }  // namespace
 
 // The subtree is torn down in a loop that needs no memory and no stack per
-// level: it goes down through each element's first child, releases an
-// element once it has no children left, and climbs back through the parent
-// link, which it sets on the way down. It stops at this element, whose own
-// parent may still hold it; without bit 0 the element is left empty, its
-// memory a block of the library, which only the library releases. A child of
-// a host's class goes through its own destructor, with all it holds.
+// level: it goes down through each element's children, first to last (the
+// order in which a parse laid their blocks out, so the walk reads memory
+// forward), releases an element once it has no children left, and climbs
+// back through the parent link, which it sets on the way down. An element's
+// text length, which its release does not need, counts the children it has
+// gone through. The walk stops at this element, whose own parent may still
+// hold it; without bit 0 the element is left empty, its memory a block of
+// the library, which only the library releases. A child of a host's class
+// goes through its own destructor, with all it holds.
 void* Element::Destroy(unsigned int flags) {
     QJXMLElement* at = this;
-    if (childCount > 1) TakeChildrenInOrder(*this);
+    textLen = 0;
     for (;;) {
-        if (at->childCount > 0) {
-            QJXMLElement* child = at->children[--at->childCount];
+        if (at->textLen < at->childCount) {
+            QJXMLElement* child = at->children[at->textLen++];
             if (!IsOwn(*child)) {
                 child->Destroy(1);
                 continue;
             }
             if (child->parent != at) child->parent = at;
-            if (child->childCount > 1) TakeChildrenInOrder(*child);
+            child->textLen = 0;
             FetchFollowingBlocks(child);
             at = child;
             continue;
@@ -77,6 +69,7 @@ void* Element::Destroy(unsigned int flags) {
         ReleaseElement(at);
         at = above;
     }
+    childCount = 0;
     ReleaseOwnBlocks(*this);
     parent = nullptr;
     if (flags & 1) qjxml::Release(this);
