@@ -62,7 +62,7 @@ QJXML_RARE_PATH void* HeapBlock(std::size_t size) {
     return PayloadOf(&header->block);
 }
 
-void* ResizeHeapBlock(HeapHeader* header, std::size_t size) {
+QJXML_RARE_PATH void* ResizeHeapBlock(HeapHeader* header, std::size_t size) {
     if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
     auto* resized = static_cast<HeapHeader*>(heap::Resize(header, sizeof(HeapHeader) + size));
     if (!resized) return nullptr;
@@ -149,18 +149,27 @@ void* BlockRequests::ServeAdmitted(std::size_t size, PageSource* pages, std::siz
     return block;
 }
 
+// A resize that stays in its page makes no call, so its callers need no GOT
+// register in a 32-bit shared library; a move and a heap block's resize call
+// into the C library from here.
+QJXML_RARE_PATH void* BlockRequests::MovedBlock(void* block, std::size_t size, PageSource* pages,
+                                                std::size_t alignment) {
+    void* moved = pages ? pages->Bump(size, alignment) : nullptr;
+    if (!moved) moved = PageSource::Serve(pages, size, alignment);
+    if (!moved) return nullptr;
+    BlockHeader* header = HeaderOf(block);
+    std::memcpy(moved, block, header->capacity < size ? header->capacity : size);
+    DropFromPage(PageOf(header));
+    return moved;
+}
+
 void* BlockRequests::ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment) {
     if (!block) return NewBlock(size, pages, alignment);
     if (!heap::AdmitBlock(false)) return nullptr;
     BlockHeader* header = HeaderOf(block);
     if (header->pageOffset == 0) return ResizeHeapBlock(HeapHeaderOf(header), size);
     if (ResizeInPage(header, size)) return block;
-    void* moved = pages ? pages->Bump(size, alignment) : nullptr;
-    if (!moved) moved = PageSource::Serve(pages, size, alignment);
-    if (!moved) return nullptr;
-    std::memcpy(moved, block, header->capacity < size ? header->capacity : size);
-    DropFromPage(PageOf(header));
-    return moved;
+    return MovedBlock(block, size, pages, alignment);
 }
 
 void* Reallocate(void* block, std::size_t size, PageSource* pages) {

@@ -169,6 +169,7 @@ public:
 
 private:
     static void* ServeAdmitted(std::size_t size, PageSource* pages, std::size_t alignment);
+    static void* MovedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment);
 };
 
 inline void* Allocate(std::size_t size, PageSource* pages) {
