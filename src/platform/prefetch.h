@@ -7,11 +7,14 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "platform/inlining.h"
+
 namespace qjxml {
 
 // The cache line at `distance` bytes past address, fetched for reading. The
-// address is formed as a number, never as a pointer past its object.
-inline void Prefetch(const void* address, std::size_t distance = 0) {
+// address is formed as a number, never as a pointer past its object. Always
+// inlined: a call to it that stays a call is dropped as one without effect.
+QJXML_ALWAYS_INLINE void Prefetch(const void* address, std::size_t distance = 0) {
 #if defined(__GNUC__)
     __builtin_prefetch(reinterpret_cast<const void*>(reinterpret_cast<std::uintptr_t>(address) + distance));
 #else
