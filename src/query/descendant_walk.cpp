@@ -19,6 +19,22 @@ struct OpenElement {
 // for its walk.
 using OpenElements = SmallVector<OpenElement, 32>;
 
+// Visits the open element's children from its next one on, up to the first
+// that must be opened in turn, which it gives in opened: false when the
+// children end first, at the count or at a child without a name. Leaves of
+// the library's own are visited here without entering the list.
+bool NextToOpen(OpenElement& at, SelectVisit& visit, ClassedElement* opened) {
+    for (;;) {
+        if (at.next >= ChildCount(at.at)) return false;
+        ClassedElement child = Classed(Child(at.at, at.next++));
+        if (!Offer(child, visit)) return false;
+        if (MayHaveChildren(child)) {
+            *opened = child;
+            return true;
+        }
+    }
+}
+
 }  // namespace
 
 // Each element is tested before its descendants, children in document order;
@@ -28,19 +44,12 @@ bool SelectDescendants(ClassedElement element, SelectVisit& visit) {
     OpenElements open;
     open.Push({element, 0});
     while (!open.Empty()) {
-        OpenElement& deepest = open.Back();
-        if (deepest.next >= ChildCount(deepest.at)) {
+        ClassedElement child;
+        if (!NextToOpen(open.Back(), visit, &child)) {
             open.Pop();
-            continue;
+        } else if (!open.Push({child, 0})) {
+            return false;
         }
-        ClassedElement child = Classed(Child(deepest.at, deepest.next++));
-        const char* name = Name(child);
-        if (!name) {
-            open.Pop();
-            continue;
-        }
-        Offer(child, name, visit);
-        if (!open.Push({child, 0})) return false;
     }
     return true;
 }

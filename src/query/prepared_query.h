@@ -7,6 +7,7 @@
 #pragma once
 
 #include <cstdint>
+#include <cstring>
 
 #include "model/own_class.h"
 #include "platform/inlining.h"
@@ -39,6 +40,7 @@ class PreparedPattern {
 public:
     PreparedPattern(const char* pattern, PatternKind kind)
         : pattern(pattern),
+          length(std::strlen(pattern)),
           kind(kind),
           way(IsLoneStar(pattern) ? Any : kind == PatternPlain ? Plain : General) {}
 
@@ -49,9 +51,20 @@ public:
         return MatchPattern(pattern, subject, kind);
     }
 
+    // subject: a name of the library's own, whose length is kept beside it
+    // and which holds no NUL, so a plain pattern of another length is told
+    // apart without reading the name.
+    bool Matches(const char* subject, int subjectLength) const {
+        if (!subject) return false;
+        if (way == Any) return true;
+        if (way == Plain) return static_cast<std::size_t>(subjectLength) == length && SameBytes(pattern, subject);
+        return MatchPattern(pattern, subject, kind);
+    }
+
 private:
     enum Way { Any, Plain, General };
     const char* pattern;
+    std::size_t length;
     PatternKind kind;
     Way way;
 };
@@ -136,13 +149,17 @@ private:
             if (own_class::TableOf(at) != ownAttribute) return AHostsChainMatches(at);
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
-            if (PairMatches(at->name, at->value)) return true;
+            if (name.Matches(at->name, at->nameLen) && ValueMatches(at->value)) return true;
         }
         return false;
     }
 
     bool PairMatches(const char* attributeName, const char* attributeValue) const {
-        return name.Matches(attributeName) && (!hasValuePart || (attributeValue && value.Holds(attributeValue)));
+        return name.Matches(attributeName) && ValueMatches(attributeValue);
+    }
+
+    bool ValueMatches(const char* attributeValue) const {
+        return !hasValuePart || (attributeValue && value.Holds(attributeValue));
     }
 
     // Kept out of line (host_conditions.cpp), also from the whole-library

@@ -35,9 +35,7 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     bool complete = true;
     for (int i = 0; i < children && complete; ++i) {
         ClassedElement child = Classed(Child(top, i));
-        const char* name = Name(child);
-        if (name) Offer(child, name, visit);
-        complete = name && (!recursive || SelectDescendants(child, visit));
+        complete = Offer(child, visit) && (!recursive || !MayHaveChildren(child) || SelectDescendants(child, visit));
     }
     bool lastAddResult = additions.Finish();
     return complete && lastAddResult;

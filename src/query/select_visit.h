@@ -14,11 +14,20 @@ struct SelectVisit {
     SortedBatch* additions;
 };
 
-// Lists the candidate, whose name is not null, if it matches.
-inline void Offer(ClassedElement candidate, const char* name, SelectVisit& visit) {
-    if (visit.pattern->Matches(name) && visit.condition->Admits(candidate.element, candidate.own)) {
-        visit.additions->Add(candidate.element, false);
+// Lists the candidate if it matches. False when it has no name (no tag, or
+// a tag without a name): the visit of its siblings ends there.
+inline bool Offer(ClassedElement candidate, SelectVisit& visit) {
+    if (candidate.own) {
+        const QJXMLTag* tag = candidate.element->tag;
+        if (!tag || !tag->name) return false;
+        if (!visit.pattern->Matches(tag->name, tag->nameLen)) return true;
+    } else {
+        const char* name = candidate.element->GetName();
+        if (!name) return false;
+        if (!visit.pattern->Matches(name)) return true;
     }
+    if (visit.condition->Admits(candidate.element, candidate.own)) visit.additions->Add(candidate.element, false);
+    return true;
 }
 
 // Lists the matches among element's descendants, depth first. False when

@@ -1,10 +1,10 @@
-// The three element operations that Select walks a tree with. The library's
-// own elements answer them with their fields (GetChildCount with
-// childCount, GetChild within range with the array entry, GetName with the
-// name of their tag, always one of the library's own), so those fields are
-// read directly; an element of any other class, a host's own, is asked
-// through its operations. An element is classed once, where the walk
-// reaches it.
+// The element operations that Select walks a tree with. The library's own
+// elements answer them with their fields (GetChildCount with childCount,
+// GetChild within range with the array entry, GetName with the name of their
+// tag, always one of the library's own: read where the name is tested), so
+// those fields are read directly; an element of any other class, a host's
+// own, is asked through its operations. An element is classed once, where
+// the walk reaches it.
 #pragma once
 
 #include "model/own_class.h"
@@ -26,10 +26,8 @@ inline QJXMLElement* Child(ClassedElement at, int index) {
     return at.own ? at.element->children[index] : at.element->GetChild(index);
 }
 
-inline const char* Name(ClassedElement at) {
-    if (!at.own) return at.element->GetName();
-    const QJXMLTag* tag = at.element->tag;
-    return tag ? tag->name : nullptr;
-}
+// Whether the walk must open the element to visit its children: a host's
+// element is always asked for its count when it is opened.
+inline bool MayHaveChildren(ClassedElement at) { return !at.own || at.element->childCount > 0; }
 
 }  // namespace qjxml
