@@ -35,14 +35,41 @@ inline bool SameBytes(const char* a, const char* b) {
 // page, so the fetch mostly stays within the page being read or the next.
 constexpr std::size_t kAttributeFetchDistance = 8192;
 
+// Equality of two runs of `length` bytes, a word at a time, the last word
+// overlapping the one before it.
+inline bool SameRun(const char* a, const char* b, std::size_t length) {
+    if (length < sizeof(std::uint32_t)) {
+        for (std::size_t i = 0; i < length; ++i) {
+            if (a[i] != b[i]) return false;
+        }
+        return true;
+    }
+    auto word = [](const char* at) {
+        std::uint32_t w;
+        std::memcpy(&w, at, sizeof w);
+        return w;
+    };
+    std::size_t last = length - sizeof(std::uint32_t);
+    for (std::size_t i = 0; i < last; i += sizeof(std::uint32_t)) {
+        if (word(a + i) != word(b + i)) return false;
+    }
+    return word(a + last) == word(b + last);
+}
+
 // MatchPattern with one pattern (not null) for many subjects.
 class PreparedPattern {
 public:
+    // How subjects are matched: the lone star matches all, a plain pattern
+    // by equality, every other through the general matching.
+    enum Way { Any, Plain, General };
+
     PreparedPattern(const char* pattern, PatternKind kind)
         : pattern(pattern),
           length(std::strlen(pattern)),
           kind(kind),
           way(IsLoneStar(pattern) ? Any : kind == PatternPlain ? Plain : General) {}
+
+    Way GetWay() const { return way; }
 
     bool Matches(const char* subject) const {
         if (!subject) return false;
@@ -55,14 +82,30 @@ public:
     // and which holds no NUL, so a plain pattern of another length is told
     // apart without reading the name.
     bool Matches(const char* subject, int subjectLength) const {
+        switch (way) {
+            case Any:
+                return MatchesAs<Any>(subject, subjectLength);
+            case Plain:
+                return MatchesAs<Plain>(subject, subjectLength);
+            default:
+                return MatchesAs<General>(subject, subjectLength);
+        }
+    }
+
+    // The same, for a walk that chose the way once: known is GetWay().
+    template <Way known>
+    bool MatchesAs(const char* subject, int subjectLength) const {
         if (!subject) return false;
-        if (way == Any) return true;
-        if (way == Plain) return static_cast<std::size_t>(subjectLength) == length && SameBytes(pattern, subject);
-        return MatchPattern(pattern, subject, kind);
+        if constexpr (known == Any) {
+            return true;
+        } else if constexpr (known == Plain) {
+            return static_cast<std::size_t>(subjectLength) == length && SameRun(pattern, subject, length);
+        } else {
+            return MatchPattern(pattern, subject, kind);
+        }
     }
 
 private:
-    enum Way { Any, Plain, General };
     const char* pattern;
     std::size_t length;
     PatternKind kind;
@@ -142,14 +185,27 @@ private:
     // The class word of the library's attributes is read once for the
     // chain: the general matching's calls would make it a load per
     // attribute.
+    // The name's way is chosen once per element, not per attribute.
     bool AnAttributeMatches(const QJXMLTag* tag) const {
         if (!tag) return false;
+        switch (name.GetWay()) {
+            case PreparedPattern::Any:
+                return AnAttributeMatchesAs<PreparedPattern::Any>(tag->attributes);
+            case PreparedPattern::Plain:
+                return AnAttributeMatchesAs<PreparedPattern::Plain>(tag->attributes);
+            default:
+                return AnAttributeMatchesAs<PreparedPattern::General>(tag->attributes);
+        }
+    }
+
+    template <PreparedPattern::Way nameWay>
+    bool AnAttributeMatchesAs(const QJXMLAttribute* at) const {
         const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
-        for (const QJXMLAttribute* at = tag->attributes; at; at = at->next) {
+        for (; at; at = at->next) {
             if (own_class::TableOf(at) != ownAttribute) return AHostsChainMatches(at);
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
-            if (name.Matches(at->name, at->nameLen) && ValueMatches(at->value)) return true;
+            if (name.MatchesAs<nameWay>(at->name, at->nameLen) && ValueMatches(at->value)) return true;
         }
         return false;
     }

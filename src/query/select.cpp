@@ -32,11 +32,7 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     PreparedPattern preparedPattern(pattern, patternKind);
     PreparedCondition preparedCondition(parsed, UnknownCondition::AdmitsAll);
     SelectVisit visit = {&preparedPattern, &preparedCondition, &additions};
-    bool complete = true;
-    for (int i = 0; i < children && complete; ++i) {
-        ClassedElement child = Classed(Child(top, i));
-        complete = Offer(child, visit) && (!recursive || !MayHaveChildren(child) || SelectDescendants(child, visit));
-    }
+    bool complete = VisitChildren(top, children, recursive, visit);
     bool lastAddResult = additions.Finish();
     return complete && lastAddResult;
 }
