@@ -4,7 +4,6 @@
 #include <cstdint>
 
 #include "platform/codepage.h"
-#include "query/selection_list.h"
 
 namespace qjxml {
 
@@ -15,6 +14,7 @@ SortedBatch::SortedBatch(SelectionList& list, const char* sortKey, bool mayDefer
       futureCapacity(list.capacity) {
     name = SortAttributeName(sortKey, direction, nameWork);
     deferring = mayDefer && name && direction != SortUnsorted && ListIsInKeyOrder();
+    appending = name && direction == SortUnsorted;
 }
 
 // Placement can only be reproduced from counts when what the list holds
@@ -41,7 +41,7 @@ bool SortedBatch::Remember(const BatchRecord& record) {
 
 // The array grows before a refusal, as in every Add, so refused additions
 // count toward the capacity too.
-bool SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
+bool SortedBatch::Place(QJXMLElement* element, bool listedAlready) {
     if (!element || !name) return lastAddResult = false;
     if (!deferring) return lastAddResult = list.AddPlaced(element, name, direction, listedAlready);
     bool full = futureCount == futureCapacity;
@@ -50,7 +50,7 @@ bool SortedBatch::Add(QJXMLElement* element, bool listedAlready) {
     if (!record.refused) record.value = element->GetAttributeValue(name);
     if (!Remember(record)) {
         AddOneByOne();
-        return Add(element, listedAlready);
+        return Place(element, listedAlready);
     }
     if (full && room) futureCapacity += kListGrowthStep;
     if (!record.refused) ++futureCount;

@@ -7,12 +7,11 @@
 #include "platform/small_vector.h"
 #include "qjxmlpsr.h"
 #include "query/batch_order.h"
+#include "query/selection_list.h"
 #include "query/sort_keys.h"
 #include "query/work_buffer.h"
 
 namespace qjxml {
-
-class SelectionList;
 
 class SortedBatch {
 public:
@@ -23,13 +22,21 @@ public:
     SortedBatch& operator=(const SortedBatch&) = delete;
 
     // Add with uniqueness decided by the caller; whether Add would have
-    // added the element.
-    bool Add(QJXMLElement* element, bool listedAlready);
+    // added the element. Without a sort key an addition into a free entry
+    // is an append, made here without the placement's calls.
+    bool Add(QJXMLElement* element, bool listedAlready) {
+        if (appending && element && !listedAlready && list.count < list.capacity) {
+            list.items[list.count++] = element;
+            return lastAddResult = true;
+        }
+        return Place(element, listedAlready);
+    }
     // Writes the recorded additions into the list. Returns the result of the
     // call's last addition.
     bool Finish();
 
 private:
+    bool Place(QJXMLElement* element, bool listedAlready);
     int RecordCount() const { return static_cast<int>(records.Size()); }
     bool ListIsInKeyOrder();
     bool Remember(const BatchRecord& record);
@@ -41,6 +48,7 @@ private:
     const char* name;
     SortDirection direction;
     bool deferring;
+    bool appending;  // no key: every addition goes to the end
     SmallVector<BatchRecord, kRecordsInPlace> records;  // each addition until Finish
     int initialCount = 0;  // records that stand for what the list held before
     int futureCount;     // count and capacity of the list as Add would leave them
