@@ -55,10 +55,20 @@ bool MatchEscapedWildcard(const char* pattern, const char* subject) {
     }
 }
 
+// Whether any byte is a "\", a "*" or a "'". Without one the pattern holds
+// none of these characters in any code page, and is plain.
+bool HoldsMarkByte(const char* pattern) {
+    for (; *pattern != '\0'; ++pattern) {
+        if (*pattern == kEscape || *pattern == kStar || *pattern == kQuote) return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 PatternKind ClassifyPattern(const char* pattern) {
     if (!pattern) return PatternInvalid;
+    if (!HoldsMarkByte(pattern)) return PatternPlain;
     if (codepage::FindChar(pattern, kEscape)) {
         return HasUnescapedStar(pattern) ? PatternEscapedWildcard : PatternEscaped;
     }
