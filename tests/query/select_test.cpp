@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <iterator>
 #include <string>
 
 #include "query_trees.h"
@@ -137,6 +138,28 @@ TEST(Select, ANamelessDescendantEndsOnlyItsSiblings) {
     EXPECT_EQ(Listed(*list), "1,2,4");
     EXPECT_EQ(list->Select("a", root.get(), 1, nullptr, nullptr), 1);  // the nameless grandchild leaves the flag
     EXPECT_EQ(Listed(*list), "1");
+}
+
+// Element and attribute names that differ from a plain pattern only in
+// their length, or in one byte at the start, within a word, at a word's end
+// or in the last, overlapping word, are not listed.
+TEST(Select, APlainPatternListsOnlyTheEqualName) {
+    const char* const names[] = {"a",         "ab",        "abc",       "abcd",      "abce",       "abcde",
+                                 "abcdefgh",  "abcdefgz",  "abcdefghi", "xbcdefghi", "abcdxfghi",  "abcdefghx",
+                                 "abcdefghij", "zbcdefghij"};
+    ElementPtr root = NewRoot("r");
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        AddChild(root.get(), names[i], {{"id", std::to_string(i).c_str()}, {names[i], "v"}});
+    }
+    ListPtr list = NewList();
+    for (std::size_t i = 0; i < std::size(names); ++i) {
+        SCOPED_TRACE(names[i]);
+        EXPECT_EQ(list->Select(names[i], root.get(), 1, nullptr, nullptr), 1);
+        EXPECT_EQ(Listed(*list), std::to_string(i));
+        const std::string condition = std::string("attrib.") + names[i] + ".value='v'";
+        EXPECT_EQ(list->Select("*", root.get(), 1, condition.c_str(), nullptr), 1);
+        EXPECT_EQ(Listed(*list), std::to_string(i));
+    }
 }
 
 TEST(Select, SortedMatchesStandInTheOrderOfTheirKey) {
