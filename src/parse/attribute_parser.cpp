@@ -5,12 +5,33 @@
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
+#include "platform/lowest_bit.h"
+#include "platform/simd.h"
 
 namespace qjxml {
 
 namespace {
 
 unsigned char ValueEndFor(char quote) { return quote == '\'' ? chars::kApostropheValueEnd : chars::kQuoteValueEnd; }
+
+// The first index from `at` whose byte is quote, "&" or the NUL, or end.
+// Bytes known to come before the NUL are read sixteen at a time where the
+// processor has SSE2: most values end within the first block.
+QJXML_ALWAYS_INLINE int SkipValue(ParseRange& range, int at, char quote) {
+#if QJXML_HAS_SSE2
+    constexpr int kBlock = 16;
+    int limit = NulFreeFrom(range, at, kBlock);
+    const __m128i quotes = _mm_set1_epi8(quote);
+    const __m128i amps = _mm_set1_epi8('&');
+    while (limit - at >= kBlock) {
+        __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(range.text + at));
+        int hits = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, quotes), _mm_cmpeq_epi8(bytes, amps)));
+        if (hits) return at + LowestSetBit(hits);
+        at += kBlock;
+    }
+#endif
+    return chars::SkipUntil(range.text, at, range.end, ValueEndFor(quote));
+}
 
 // Walks the quoted value whose opening quote stands at position up to its
 // closing quote, handing take each stretch between references with the byte
@@ -107,7 +128,7 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     int valueStart = quoteAt + 1;
     // The scans stop at the text's NUL: no value is looked for past it.
     bool quoted = quoteAt < end && text[quoteAt] != '\0';
-    int valueEnd = quoted ? chars::SkipUntil(text, valueStart, end, ValueEndFor(text[quoteAt])) : end;
+    int valueEnd = quoted ? SkipValue(range, valueStart, text[quoteAt]) : end;
     int nameLen = nameEnd - nameStart;
     if (valueEnd < end && text[valueEnd] == text[quoteAt] && nameLen > 0) {
         int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);

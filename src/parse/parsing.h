@@ -55,6 +55,17 @@ inline int NulFreeBytes(const char* from, int count) {
     return nul ? static_cast<int>(static_cast<const char*>(nul) - from) : count;
 }
 
+// The index up to which the bytes from `at` are known to hold no NUL, at
+// least want bytes on when the text has them: a block scan may read that far.
+inline int NulFreeFrom(ParseRange& range, int at, int want) {
+    if (range.nulFree - at >= want) return range.nulFree;
+    int from = range.nulFree > at ? range.nulFree : at;
+    if (from >= range.end) return range.end;
+    int count = range.end - from < kNulLookAhead ? range.end - from : kNulLookAhead;
+    range.nulFree = from + NulFreeBytes(range.text + from, count);
+    return range.nulFree;
+}
+
 enum class Outcome { kFailed, kComplete, kOutOfMemory };
 
 // What DecodeReference gives for an "&" that starts no reference it knows.
