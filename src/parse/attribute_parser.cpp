@@ -123,8 +123,11 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     const int end = range.end;
     int nameStart = position;
     int nameEnd = chars::SkipShortUntil(text, nameStart, end, chars::kNameEnd);
-    // Whatever stands before the opening quote is passed over, "=" included.
-    int quoteAt = chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
+    // Whatever stands before the opening quote is passed over, "=" included;
+    // mostly that is the "=" alone.
+    int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)
+                      ? nameEnd + 1
+                      : chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
     int valueStart = quoteAt + 1;
     // The scans stop at the text's NUL: no value is looked for past it.
     bool quoted = quoteAt < end && text[quoteAt] != '\0';
