@@ -22,8 +22,8 @@ class PageSource;
 struct ParseRange {
     const char* text;
     int end;
-    // Up to here the text is known to hold no NUL (runs of character data
-    // check ahead for one, so that they may be read in blocks).
+    // Up to here the text is known to hold no NUL (scans that read in
+    // blocks check ahead for one).
     int nulFree = 0;
 
     // Whether position lies at or past the end, or on the text's NUL.
