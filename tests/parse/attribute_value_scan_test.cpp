@@ -1,8 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "qjxmlpsr.h"
@@ -31,20 +28,10 @@ const ValueEnd kValueEnds[] = {
     {"end", "", false, nullptr},
 };
 
-std::string Letters(int length) {
-    std::string run;
-    for (int i = 0; i < length; ++i) run += static_cast<char>('a' + i % 26);
-    return run;
-}
-
 // The root's tag after parsing "<a v='" + value + after, from an exact block.
 std::string ParsedTag(const std::string& value, const ValueEnd& valueEnd) {
     std::string text = "<a v='" + value + valueEnd.after;
-    std::unique_ptr<char[]> block(new char[text.size() + 1]);
-    std::memcpy(block.get(), text.c_str(), text.size() + 1);
-    QJXMLElement* root = CreateQJXMLElement(nullptr);
-    int position = 0;
-    root->Parse(block.get(), &position, valueEnd.nulEnds ? INT_MAX : static_cast<int>(text.size()));
+    QJXMLElement* root = qjxml::test::ParsedFromExactBlock(text, valueEnd.nulEnds);
     std::string parsed = root->tag ? qjxml::test::TagText(*root->tag) : "(none)";
     DeleteQJXMLElement(root);
     return parsed;
@@ -53,7 +40,7 @@ std::string ParsedTag(const std::string& value, const ValueEnd& valueEnd) {
 TEST(AttributeValueScan, EndsWhereItsEndStandsAtEveryOffset) {
     for (int base : {0, 4096 - 64, 8192 - 64}) {
         for (int length = base; length < base + 80; ++length) {
-            std::string value = Letters(length);
+            std::string value = qjxml::test::Letters(length);
             for (const ValueEnd& valueEnd : kValueEnds) {
                 std::string expected = valueEnd.extra ? "a{v=" + value + valueEnd.extra + "}/" : "a";
                 EXPECT_EQ(ParsedTag(value, valueEnd), expected) << length << " bytes then " << valueEnd.label;

@@ -1,11 +1,9 @@
 #include <gtest/gtest.h>
 
-#include <climits>
-#include <cstring>
-#include <memory>
 #include <string>
 
 #include "qjxmlpsr.h"
+#include "tree_text.h"
 
 // Runs of character data are scanned in blocks where the text is known to
 // hold no NUL. These cases put the run's end at every offset around the
@@ -29,20 +27,10 @@ const RunEnd kRunEnds[] = {
     {"end", "", false, ""},
 };
 
-std::string Letters(int length) {
-    std::string run;
-    for (int i = 0; i < length; ++i) run += static_cast<char>('a' + i % 26);
-    return run;
-}
-
 // The element's text after parsing "<a>" + run + after, from an exact block.
 std::string ParsedText(const std::string& run, const RunEnd& runEnd) {
     std::string text = "<a>" + run + runEnd.after;
-    std::unique_ptr<char[]> block(new char[text.size() + 1]);
-    std::memcpy(block.get(), text.c_str(), text.size() + 1);
-    QJXMLElement* root = CreateQJXMLElement(nullptr);
-    int position = 0;
-    root->Parse(block.get(), &position, runEnd.nulEnds ? INT_MAX : static_cast<int>(text.size()));
+    QJXMLElement* root = qjxml::test::ParsedFromExactBlock(text, runEnd.nulEnds);
     std::string parsed = root->text ? std::string(root->text, root->textLen) : "(none)";
     DeleteQJXMLElement(root);
     return parsed;
@@ -51,7 +39,7 @@ std::string ParsedText(const std::string& run, const RunEnd& runEnd) {
 TEST(TextRun, EndsWhereItsEndStandsAtEveryOffset) {
     for (int base : {0, 4096 - 64, 8192 - 64}) {
         for (int length = base; length < base + 80; ++length) {
-            std::string run = Letters(length);
+            std::string run = qjxml::test::Letters(length);
             for (const RunEnd& runEnd : kRunEnds) {
                 std::string expected = run + runEnd.extra;
                 if (expected.empty()) expected = "(none)";  // an element without character data has no text

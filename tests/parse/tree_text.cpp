@@ -1,5 +1,9 @@
 #include "tree_text.h"
 
+#include <climits>
+#include <cstring>
+#include <memory>
+
 namespace qjxml::test {
 
 std::string TagText(const QJXMLTag& tag) {
@@ -30,6 +34,21 @@ std::string TreeText(const QJXMLElement& element) {
         out += ')';
     }
     return out;
+}
+
+std::string Letters(int length) {
+    std::string run;
+    for (int i = 0; i < length; ++i) run += static_cast<char>('a' + i % 26);
+    return run;
+}
+
+QJXMLElement* ParsedFromExactBlock(const std::string& text, bool nulEnds) {
+    std::unique_ptr<char[]> block(new char[text.size() + 1]);
+    std::memcpy(block.get(), text.c_str(), text.size() + 1);
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    root->Parse(block.get(), &position, nulEnds ? INT_MAX : static_cast<int>(text.size()));
+    return root;
 }
 
 }  // namespace qjxml::test

@@ -12,4 +12,13 @@ namespace qjxml::test {
 std::string TreeText(const QJXMLElement& element);
 std::string TagText(const QJXMLTag& tag);
 
+// length letters a, b, c, ... z, a, ...: a run without markup or references.
+std::string Letters(int length);
+
+// A new root holding the parse of text from a heap block of exactly its
+// size with its NUL, so that a read past it shows under the sanitizers; the
+// end given is INT_MAX when nulEnds (the NUL ends the text), else the
+// text's length. The caller deletes the root.
+QJXMLElement* ParsedFromExactBlock(const std::string& text, bool nulEnds);
+
 }  // namespace qjxml::test
