@@ -118,6 +118,7 @@ int NulFreeEnd(const ParseRange& range, int from, bool measured) {
 bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages, bool measured) {
     const char* const text = range.text;
     const int limit = NulFreeEnd(range, position, measured);
+    range.nulFree = limit;  // the block scans of values then look for no NUL again
     int at = position;
     if (at >= limit) return false;
     ParsedChildren children(root, pages);
