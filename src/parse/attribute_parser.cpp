@@ -1,11 +1,11 @@
 #include "model/attribute.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
-#include "parse/markup_text.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
 #include "platform/lowest_bit.h"
+#include "platform/short_runs.h"
 #include "platform/simd.h"
 
 namespace qjxml {
@@ -92,7 +92,7 @@ QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char*
         return [&decoded, into, room](const char* bytes, int count, int byte) {
             int length = count + (byte == kNoByte ? 0 : 1);
             if (length <= room - decoded) {
-                CopyMarkupText(into + decoded, bytes, count);
+                CopyRun(into + decoded, bytes, static_cast<std::size_t>(count));
                 if (byte != kNoByte) into[decoded + count] = static_cast<char>(byte);
             }
             decoded += length;
@@ -103,9 +103,9 @@ QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char*
     if (outcome != Outcome::kComplete) return outcome;
     made = NewAttributeWithRoom(nameLen, decoded, pages);
     if (!made) return Outcome::kOutOfMemory;
-    CopyMarkupText(made->name, name, nameLen);
+    CopyRun(made->name, name, static_cast<std::size_t>(nameLen));
     if (decoded <= kDecodedOnStack) {
-        CopyMarkupText(made->value, onStack, decoded);
+        CopyRun(made->value, onStack, static_cast<std::size_t>(decoded));
     } else {
         decoded = 0;
         WalkQuotedValue(range, quoteAt, decode(made->value, made->valueLen));
@@ -137,8 +137,8 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
         int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);
         made = NewAttributeWithRoom(nameLen, kept, pages);
         if (!made) return Outcome::kOutOfMemory;
-        CopyMarkupText(made->name, text + nameStart, nameLen);
-        CopyMarkupText(made->value, text + valueStart, kept);
+        CopyRun(made->name, text + nameStart, static_cast<std::size_t>(nameLen));
+        CopyRun(made->value, text + valueStart, static_cast<std::size_t>(kept));
         position = valueEnd;
         return Outcome::kComplete;
     }

@@ -5,10 +5,10 @@
 #pragma once
 
 #include "parse/char_classes.h"
-#include "parse/markup_text.h"
 #include "parse/text_run_scan.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
+#include "platform/short_runs.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -33,7 +33,7 @@ QJXML_ALWAYS_INLINE int ReadCharacterData(QJXMLElement& element, const char* tex
     int kept = chars::TrimmedLength(text + at, stop - at);
     char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(kept) + 1, &pages));
     if (!made) return kNoRoomForText;
-    CopyMarkupText(made, text + at, kept);
+    CopyRun(made, text + at, static_cast<std::size_t>(kept));
     made[kept] = '\0';
     element.text = made;
     element.textLen = kept;

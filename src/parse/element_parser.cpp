@@ -1,5 +1,4 @@
 #include <climits>
-#include <cstdint>
 #include <cstring>
 
 #include "model/element.h"
@@ -11,6 +10,7 @@
 #include "parse/parsing.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
+#include "platform/short_runs.h"
 
 // The element parser is one loop over the text. The elements still open form
 // a chain of parent links from the element being read up to the one Parse
@@ -43,28 +43,6 @@ bool StartsCdataSection(const char* text, int at, int limit) {
     return limit - at >= 8 && std::memcmp(text + at, kOpener, 8) == 0;
 }
 
-bool SameWord(const char* a, const char* b) {
-    std::uint32_t x;
-    std::uint32_t y;
-    std::memcpy(&x, a, sizeof x);
-    std::memcpy(&y, b, sizeof y);
-    return x == y;
-}
-
-// Whether the length bytes at `at` spell name, compared four at a time.
-bool SameName(const char* at, const char* name, int length) {
-    if (length < 4) {
-        for (int i = 0; i < length; ++i) {
-            if (at[i] != name[i]) return false;
-        }
-        return true;
-    }
-    for (int i = 0; length - i > 4; i += 4) {
-        if (!SameWord(at + i, name + i)) return false;
-    }
-    return SameWord(at + length - 4, name + length - 4);
-}
-
 // Where the end tag at position ends, on its ">", when it closes the
 // element; -1 otherwise.
 int MatchEndTag(const QJXMLElement& element, const char* text, int position, int limit) {
@@ -73,7 +51,7 @@ int MatchEndTag(const QJXMLElement& element, const char* text, int position, int
     int length = name ? element.tag->nameLen : 0;
     if (length >= limit - position - 2) return -1;
     const char* at = text + position + 2;
-    if (at[length] != '>' || !SameName(at, name, length)) return -1;
+    if (at[length] != '>' || !SameRun(at, name, static_cast<std::size_t>(length))) return -1;
     return position + length + 2;
 }
 

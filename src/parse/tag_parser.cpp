@@ -3,10 +3,10 @@
 #include "model/attribute.h"
 #include "model/tag.h"
 #include "parse/char_classes.h"
-#include "parse/markup_text.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
+#include "platform/short_runs.h"
 
 namespace qjxml {
 
@@ -105,7 +105,7 @@ Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, Page
     }
     made = NewTagWithRoom(at - nameStart, &pages);
     if (!made) return Outcome::kOutOfMemory;
-    CopyMarkupText(made->name, range.text + nameStart, at - nameStart);
+    CopyRun(made->name, range.text + nameStart, static_cast<std::size_t>(at - nameStart));
     // Most tags without attributes end right behind their name.
     if (range.text[at] == '>') return Outcome::kComplete;
     position = chars::SkipSpace(range.text, at, range.end);

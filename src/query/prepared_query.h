@@ -12,6 +12,7 @@
 #include "model/own_class.h"
 #include "platform/inlining.h"
 #include "platform/prefetch.h"
+#include "platform/short_runs.h"
 #include "qjxmlpsr.h"
 #include "query/conditions.h"
 #include "query/patterns.h"
@@ -34,27 +35,6 @@ inline bool SameBytes(const char* a, const char* b) {
 // and 3.1 ms fetching 2, 4, 8, 16 and 32 KiB ahead; 8 KiB is also half a
 // page, so the fetch mostly stays within the page being read or the next.
 constexpr std::size_t kAttributeFetchDistance = 8192;
-
-// Equality of two runs of `length` bytes, a word at a time, the last word
-// overlapping the one before it.
-inline bool SameRun(const char* a, const char* b, std::size_t length) {
-    if (length < sizeof(std::uint32_t)) {
-        for (std::size_t i = 0; i < length; ++i) {
-            if (a[i] != b[i]) return false;
-        }
-        return true;
-    }
-    auto word = [](const char* at) {
-        std::uint32_t w;
-        std::memcpy(&w, at, sizeof w);
-        return w;
-    };
-    std::size_t last = length - sizeof(std::uint32_t);
-    for (std::size_t i = 0; i < last; i += sizeof(std::uint32_t)) {
-        if (word(a + i) != word(b + i)) return false;
-    }
-    return word(a + last) == word(b + last);
-}
 
 // MatchPattern with one pattern (not null) for many subjects.
 class PreparedPattern {
