@@ -21,13 +21,4 @@ inline ClassedElement Classed(QJXMLElement* element) { return {element, IsOwn(*e
 
 inline int ChildCount(ClassedElement at) { return at.own ? at.element->childCount : at.element->GetChildCount(); }
 
-// index: from 0 to below ChildCount(at).
-inline QJXMLElement* Child(ClassedElement at, int index) {
-    return at.own ? at.element->children[index] : at.element->GetChild(index);
-}
-
-// Whether the walk must open the element to visit its children: a host's
-// element is always asked for its count when it is opened.
-inline bool MayHaveChildren(ClassedElement at) { return !at.own || at.element->childCount > 0; }
-
 }  // namespace qjxml
