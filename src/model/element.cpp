@@ -94,6 +94,8 @@ QJXMLElement* Element::GetChild(int index) const {
 
 QJXMLElement* Element::GetParent() const { return parent; }
 
+QJXMLElement* ParentOf(const QJXMLElement& element) { return IsOwn(element) ? element.parent : element.GetParent(); }
+
 const char* Element::GetName() const { return tag ? tag->GetName() : nullptr; }
 
 int Element::GetChildCount() const { return childCount; }

@@ -47,6 +47,9 @@ private:
 // and the array is as it was then.
 bool ResizeChildArray(QJXMLElement& element, int entries, PageSource* pages = nullptr);
 
+// The parent link of any element, a host's through its GetParent.
+QJXMLElement* ParentOf(const QJXMLElement& element);
+
 // A new empty element: no tag, no text, no children; null when memory runs out.
 QJXMLElement* NewElement(PageSource* pages = nullptr);
 

@@ -25,8 +25,6 @@ bool ResizeChildArray(QJXMLElement& element, int entries, PageSource* pages) {
 
 namespace {
 
-QJXMLElement* ParentOf(const QJXMLElement& element) { return IsOwn(element) ? element.parent : element.GetParent(); }
-
 int ChildCountOf(const QJXMLElement& element) {
     return IsOwn(element) ? element.childCount : element.GetChildCount();
 }

@@ -8,10 +8,6 @@ namespace qjxml {
 
 namespace {
 
-const QJXMLElement* ParentOf(const QJXMLElement& element) {
-    return IsOwn(element) ? element.parent : element.GetParent();
-}
-
 int DepthInTree(const QJXMLElement& element) {
     int depth = 1;
     for (const QJXMLElement* ancestor = ParentOf(element); ancestor; ancestor = ParentOf(*ancestor)) ++depth;
