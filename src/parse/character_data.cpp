@@ -26,15 +26,14 @@ int SkipsBlankRun(const QJXMLElement& element, const char* text, int at, int lim
     return end >= limit || text[end] == '<' ? end - 1 : -1;
 }
 
-// Appends the run from `at` (its first stretch ending at stop, when stop
-// lies past at) stretch by stretch, then cuts the trailing white space of the
-// whole text.
-int AppendRun(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages) {
+// Appends the run from `at` stretch by stretch, then cuts the trailing white
+// space of the whole text.
+int AppendRun(QJXMLElement& element, const char* text, int at, int limit, PageSource& pages) {
     int length = element.textLen;
     bool stored = true;
     for (;;) {
         int stretch = at;
-        at = stop > at ? stop : SkipTextRun(text, at, limit);
+        at = SkipTextRun(text, at, limit);
         bool runEnds = at >= limit || text[at] == '<';
         int last = at;
         int byte = runEnds ? kNoByte : ReferenceByte(text, at, limit, last);
@@ -58,7 +57,7 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int stop, int lim
                                           PageSource& pages) {
     int blank = SkipsBlankRun(element, text, at, limit);
     if (blank >= 0) return blank;
-    return AppendRun(element, text, at, at, limit, pages);
+    return AppendRun(element, text, at, limit, pages);
 }
 
 // The run ends at the first "<" unless a reference takes that "<" in: its
@@ -83,7 +82,7 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int stop, int lim
             made[length] = '\0';
             element.text = made;
             element.textLen = length;
-            return AppendRun(element, text, at, at, limit, pages);
+            return AppendRun(element, text, at, limit, pages);
         }
         stop = SkipTextRun(text, at, end);
     }
