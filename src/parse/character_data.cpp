@@ -53,7 +53,7 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int limit, PageSo
 
 // The two runs that take more work stay calls: inlined into the element
 // loop they crowd its registers (32-bit wide 3%, deep 2% more instructions).
-[[gnu::noinline]] int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit,
+QJXML_KEPT_CALL int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit,
                                           PageSource& pages) {
     int blank = SkipsBlankRun(element, text, at, limit);
     if (blank >= 0) return blank;
@@ -63,7 +63,7 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int limit, PageSo
 // The run ends at the first "<" unless a reference takes that "<" in: its
 // raw bytes are room enough for what they decode to, so the text is decoded
 // straight into one block, which is then cut to what it holds.
-[[gnu::noinline]] int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit,
+QJXML_KEPT_CALL int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit,
                                     PageSource& pages) {
     int end = SkipToMarkup(text, stop, limit);
     char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(end - at) + 1, &pages));

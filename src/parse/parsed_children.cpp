@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "platform/inlining.h"
 #include "platform/memory.h"
 
 namespace qjxml {
@@ -26,7 +27,7 @@ void CopyEntries(QJXMLElement** to, QJXMLElement* const* from, std::size_t count
 // previous sibling's was, which most documents repeat, up to a few entries;
 // it is fitted to its exact count when the element closes. Once per element
 // with children, it stays out of the loop that attaches every child.
-[[gnu::noinline]] bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
+QJXML_KEPT_CALL bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
     constexpr int kMostReserved = 16;
     std::size_t size = waiting_.Size();  // the new child's place, then parent
     const QJXMLElement* sibling = size >= 3 ? waiting_[size - 3] : nullptr;

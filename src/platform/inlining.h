@@ -7,7 +7,11 @@
 #define QJXML_ALWAYS_INLINE __attribute__((always_inline)) inline
 // Kept out of its callers: a rare path that would crowd the common one.
 #define QJXML_RARE_PATH __attribute__((noinline, cold))
+// Kept a call though it is not rare: inlined, it would crowd its caller's
+// registers.
+#define QJXML_KEPT_CALL __attribute__((noinline))
 #else
 #define QJXML_ALWAYS_INLINE inline
 #define QJXML_RARE_PATH
+#define QJXML_KEPT_CALL
 #endif
