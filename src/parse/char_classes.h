@@ -43,7 +43,15 @@ inline constexpr ClassTable kTable{};
 
 inline bool Is(char c, unsigned char mask) { return (kTable.bits[static_cast<unsigned char>(c)] & mask) != 0; }
 
-// The first index from `at` on whose byte is in `mask`, or end.
+// The first index from `at` on whose byte is in `mask`, or end, a byte at
+// a time: for the names of a start tag, mostly a few bytes long, inlined
+// where it is called, since the call would cost more than the scan.
+QJXML_ALWAYS_INLINE int SkipShortUntil(const char* text, int at, int end, unsigned char mask) {
+    while (at < end && !Is(text[at], mask)) ++at;
+    return at;
+}
+
+// The same, four bytes a step.
 inline int SkipUntil(const char* text, int at, int end, unsigned char mask) {
     while (end - at >= 4) {
         if (Is(text[at], mask)) return at;
@@ -52,15 +60,7 @@ inline int SkipUntil(const char* text, int at, int end, unsigned char mask) {
         if (Is(text[at + 3], mask)) return at + 3;
         at += 4;
     }
-    while (at < end && !Is(text[at], mask)) ++at;
-    return at;
-}
-
-// The same for the names of a start tag, mostly a few bytes long: inlined
-// where it is called, since the call would cost more than the scan.
-QJXML_ALWAYS_INLINE int SkipShortUntil(const char* text, int at, int end, unsigned char mask) {
-    while (at < end && !Is(text[at], mask)) ++at;
-    return at;
+    return SkipShortUntil(text, at, end, mask);
 }
 
 // The first index from `at` on that is not white space, or end.
