@@ -42,10 +42,6 @@ void* PayloadOf(BlockHeader* header) { return header + 1; }
 
 std::uint32_t Clamped(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size); }
 
-void DropFromPage(Page* page) {
-    if (--page->live == 0) heap::Free(page);
-}
-
 bool IsLastOfPage(const Page* page, const BlockHeader* header) {
     return header->pageOffset + sizeof(BlockHeader) + header->capacity == page->used;
 }

@@ -96,6 +96,11 @@ inline Page* PageOf(BlockHeader* header) {
 void FreeHeapBlock(BlockHeader* header);
 void FreePage(Page* page);
 
+// One block of the page fewer; the page goes when it was the last.
+inline void DropFromPage(Page* page) {
+    if (--page->live == 0) FreePage(page);
+}
+
 }  // namespace block_layout
 
 // The pages of one operation. It holds its current page while it bumps
@@ -186,8 +191,7 @@ inline void Release(void* block) {
     heap::BlockReleased();
     BlockHeader* header = HeaderOf(block);
     if (header->pageOffset == 0) return FreeHeapBlock(header);
-    Page* page = PageOf(header);
-    if (--page->live == 0) FreePage(page);
+    DropFromPage(PageOf(header));
 }
 
 inline std::size_t Capacity(const void* block) {
