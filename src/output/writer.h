@@ -236,13 +236,19 @@ inline void StoreOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute
     out.Store('\'');
 }
 
+// Room for the tag's name with its three bytes of markup: "<" and "/>" of a
+// start tag, "</" and ">" of an end tag.
+inline bool HasRoomForName(const OutputCursor& out, const QJXMLTag& tag) {
+    return IsShortPiece(tag.nameLen) && out.HasRoom(static_cast<unsigned>(tag.nameLen) + 3u);
+}
+
 // Every start tag of a write passes here: inlined, the walk keeps its cursor
 // in registers. Left to the whole-library optimisation it stayed a call, and
 // the 32-bit build wrote markup 1.4 times slower. The room is checked once
 // for the name with "<" and "/>", and once for each attribute at its
 // longest with "/>" again, so the pieces in between are stored unchecked.
 QJXML_ALWAYS_INLINE void PutOwnStartTag(OutputCursor& out, const QJXMLTag& tag) {
-    if (!IsShortPiece(tag.nameLen) || !out.HasRoom(static_cast<unsigned>(tag.nameLen) + 3u)) {
+    if (!HasRoomForName(out, tag)) {
         out = PutWholeStartTag(out, tag);
         return;
     }
@@ -259,7 +265,7 @@ QJXML_ALWAYS_INLINE void PutOwnStartTag(OutputCursor& out, const QJXMLTag& tag) 
 }
 
 QJXML_ALWAYS_INLINE void PutEndTag(OutputCursor& out, const QJXMLTag& tag) {
-    if (!IsShortPiece(tag.nameLen) || !out.HasRoom(static_cast<unsigned>(tag.nameLen) + 3u)) {
+    if (!HasRoomForName(out, tag)) {
         out = PutEndTagPieces(out, tag);
         return;
     }
