@@ -130,6 +130,9 @@ private:
     // Names are mostly short: copies of fixed size that overlap cover them
     // without a call, reading no byte outside the count. The shortest are
     // tested for first, so that a name of a few letters takes one branch.
+    // This is platform/short_runs.h's CopyRun without its test for 0 and
+    // its loop: with CopyRun inlined here, Store stayed a call and a write
+    // of tiny elements ran 13% more instructions.
     static void CopyBytes(char* out, const char* bytes, int count) {
         if (count < 4) {
             out[0] = bytes[0];
