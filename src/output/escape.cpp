@@ -13,7 +13,7 @@ namespace {
 // Sixteen bytes at a time where the processor has SSE2.
 constexpr int kBlock = 16;
 
-// The bytes that may be special, by two comparisons: the double quote
+// The bytes that may be escaped, by two comparisons: the double quote
 // (0x22), "&" (0x26) and "'" (0x27) are among the bytes that give 0x27 with
 // bits 0 and 2 set, "<" (0x3C) and ">" (0x3E) are the bytes that give 0x3E
 // with bit 1 set. The one other byte found, "#" (0x23), is rare in texts;
@@ -31,13 +31,13 @@ struct CandidateBlock {
     }
 };
 
-// The special bytes of up to 255 blocks counted in bytes, a class a counter,
+// The escaped bytes of up to 255 blocks counted in bytes, a class a counter,
 // each counter weighed by the growth of its class when they are summed:
 // 4 for "&" and "'" and 1 more for "'", 3 for "<" and ">", 5 for the quote.
 // The counters add the comparisons' 0xFF, so they hold the counts negated:
 // an addition, which commutes, lets the compiler keep each counter in its
 // register without the copies that a subtraction costs it.
-struct SpecialCounts {
+struct EscapedCounts {
     __m128i ampOrApos, apos, ltOrGt, quot;
 };
 
@@ -49,7 +49,7 @@ __m128i ByteSums(__m128i negated) {
     return _mm_sad_epu8(_mm_sub_epi8(zero, negated), zero);
 }
 
-unsigned long long GrowthOf(const SpecialCounts& counts) {
+unsigned long long GrowthOf(const EscapedCounts& counts) {
     const __m128i ltOrGt = ByteSums(counts.ltOrGt), quot = ByteSums(counts.quot);
     __m128i sums = _mm_add_epi64(_mm_slli_epi64(ByteSums(counts.ampOrApos), 2), ByteSums(counts.apos));
     sums = _mm_add_epi64(sums, _mm_add_epi64(_mm_slli_epi64(ltOrGt, 1), ltOrGt));
@@ -65,7 +65,7 @@ struct BlockCounter {
     __m128i apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
 
     // The bytes of the block at at where keep is 0xFF.
-    QJXML_ALWAYS_INLINE void Add(SpecialCounts& counts, const unsigned char* at, __m128i keep) const {
+    QJXML_ALWAYS_INLINE void Add(EscapedCounts& counts, const unsigned char* at, __m128i keep) const {
         const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
         counts.ampOrApos = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, one), apos), keep), counts.ampOrApos);
         counts.ltOrGt = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, two), gt), keep), counts.ltOrGt);
@@ -73,13 +73,13 @@ struct BlockCounter {
         counts.apos = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, apos), keep), counts.apos);
     }
 
-    QJXML_ALWAYS_INLINE void Add(SpecialCounts& counts, const unsigned char* at) const {
+    QJXML_ALWAYS_INLINE void Add(EscapedCounts& counts, const unsigned char* at) const {
         Add(counts, at, _mm_set1_epi8(-1));
     }
 
     // Four blocks a pass: the compiler copies each counter back into its
     // register once a pass of the loop.
-    void AddBlocks(SpecialCounts& counts, const unsigned char* source, long long blocks) const {
+    void AddBlocks(EscapedCounts& counts, const unsigned char* source, long long blocks) const {
         const unsigned char* const end = source + blocks * kBlock;
         for (; end - source >= 4 * kBlock; source += 4 * kBlock) {
             Add(counts, source);
@@ -91,7 +91,7 @@ struct BlockCounter {
     }
 };
 
-SpecialCounts NoCounts() { return {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()}; }
+EscapedCounts NoCounts() { return {_mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128(), _mm_setzero_si128()}; }
 
 // Sixteen bytes of 0 and then sixteen of 0xFF: the sixteen from offset n on
 // keep the last n bytes of a block.
@@ -109,7 +109,7 @@ long long LongEscapedLength(const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
     const BlockCounter counter;
     unsigned long long growth = 0;
-    SpecialCounts counts = NoCounts();
+    EscapedCounts counts = NoCounts();
     long long blocks = length / kBlock;
     for (; blocks >= kMostBlocks; blocks -= kMostBlocks, source += kMostBlocks * kBlock) {
         counter.AddBlocks(counts, source, kMostBlocks);
@@ -125,9 +125,9 @@ long long LongEscapedLength(const unsigned char* source, int length) {
 
 // Each block is stored whole before it is looked at: while 16 bytes or more
 // of the run are left, at least 16 bytes of output are still to come, so the
-// store stays inside the output, and whatever it put after the first special
+// store stays inside the output, and whatever it put after the first escaped
 // byte is overwritten by what follows. The last block is the one that ends
-// with the run; when it holds no special byte, storing it whole rewrites the
+// with the run; when it holds no escaped byte, storing it whole rewrites the
 // bytes before the tail with what they already are.
 char* PutLongEscaped(char* out, const unsigned char* source, int length) {
     const unsigned char* const end = source + length;

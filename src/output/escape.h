@@ -28,10 +28,10 @@ struct EscapeTables {
     unsigned char growth[256];
 
     constexpr EscapeTables() : slot(), growth() {
-        const unsigned char special[] = {'&', '<', '>', '"', '\''};
+        const unsigned char escaped[] = {'&', '<', '>', '"', '\''};
         for (int i = 0; i < 5; ++i) {
-            slot[special[i]] = static_cast<unsigned char>(i + 1);
-            growth[special[i]] = static_cast<unsigned char>(kReferences[i + 1].length - 1);
+            slot[escaped[i]] = static_cast<unsigned char>(i + 1);
+            growth[escaped[i]] = static_cast<unsigned char>(kReferences[i + 1].length - 1);
         }
     }
 };
@@ -54,7 +54,7 @@ inline char* PutReference(char* out, const Reference& reference) {
 }
 
 // The byte tables alone, a byte at a time: short runs, the tail of a long
-// run that holds a special byte, and every run where the processor has no
+// run that holds an escaped byte, and every run where the processor has no
 // SSE2. Nothing for length <= 0.
 inline long long TableEscapedLength(const unsigned char* source, int length) {
     long long total = length > 0 ? length : 0;
