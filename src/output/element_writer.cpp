@@ -40,8 +40,11 @@ struct Put {
     OutputCursor out;
 
     QJXML_ALWAYS_INLINE int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
-        if (element.tag) PutOwnStartTag(out, *element.tag);
-        out.PutEscaped(element.text, element.textLen);
+        const QJXMLTag* const tag = element.tag;
+        const char* const text = element.text;
+        const int textLen = element.textLen;
+        if (tag) PutOwnStartTag(out, *tag);
+        out.PutEscaped(text, textLen);
         return out.Fits() ? 0 : kStopWalk;
     }
     // A host's element writes itself whole, text and children with it,

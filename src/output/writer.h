@@ -103,9 +103,9 @@ public:
     // The unchecked forms, for pieces whose room was checked together.
     void Store(char byte) { *out_++ = byte; }
 
-    void Store(const char* bytes, int count) {
+    QJXML_ALWAYS_INLINE void Store(const char* bytes, int count) {
         if (count <= 0) return;
-        CopyBytes(out_, bytes, count);
+        CopyBytes(out_, bytes, static_cast<unsigned>(count));
         out_ += count;
     }
 
@@ -133,7 +133,7 @@ private:
     // This is platform/short_runs.h's CopyRun without its test for 0 and
     // its loop: with CopyRun inlined here, Store stayed a call and a write
     // of tiny elements ran 13% more instructions.
-    static void CopyBytes(char* out, const char* bytes, int count) {
+    QJXML_ALWAYS_INLINE static void CopyBytes(char* out, const char* bytes, unsigned count) {
         if (count < 4) {
             out[0] = bytes[0];
             out[count / 2] = bytes[count / 2];
@@ -218,31 +218,46 @@ inline long long MeasureOwnStartTag(const QJXMLTag& tag) {
     return tag.nameLen + (tag.selfClosing == 1 ? 3 : 2) + MeasureAttributes(tag.attributes);  // "<", "/>" or ">"
 }
 
-inline void StoreTagEnd(OutputCursor& out, const QJXMLTag& tag) {
-    if (tag.selfClosing == 1)
+inline void StoreTagEnd(OutputCursor& out, int selfClosing) {
+    if (selfClosing == 1)
         out.StorePair("/>");
     else
         out.Store('>');
 }
 
-// Room for the attribute at its longest and for the "/>" that may follow.
-inline bool HasRoomForAttribute(const OutputCursor& out, const QJXMLAttribute& attribute) {
-    return IsShortPiece(attribute.nameLen | attribute.valueLen) &&
-           out.HasRoom(static_cast<unsigned>(attribute.nameLen) + 6u * static_cast<unsigned>(attribute.valueLen) + 6u);
-}
+// An attribute's fields, read before any of its bytes are stored: a store
+// through the cursor may alias any object, and the compiler would read each
+// field again after it.
+struct AttributeFields {
+    const char* name;
+    const char* value;
+    const QJXMLAttribute* next;
+    int nameLen;
+    int valueLen;
 
-inline void StoreOwnAttribute(OutputCursor& out, const QJXMLAttribute& attribute) {
-    out.Store(' ');
-    out.Store(attribute.name, attribute.nameLen);
-    out.StorePair("='");
-    out.StoreEscaped(attribute.value, attribute.valueLen);
-    out.Store('\'');
-}
+    explicit AttributeFields(const QJXMLAttribute& attribute)
+        : name(attribute.name), value(attribute.value), next(attribute.next),
+          nameLen(attribute.nameLen), valueLen(attribute.valueLen) {}
 
-// Room for the tag's name with its three bytes of markup: "<" and "/>" of a
+    // Room for the attribute at its longest and for the "/>" that may follow.
+    bool FitsIn(const OutputCursor& out) const {
+        return IsShortPiece(nameLen | valueLen) &&
+               out.HasRoom(static_cast<unsigned>(nameLen) + 6u * static_cast<unsigned>(valueLen) + 6u);
+    }
+
+    QJXML_ALWAYS_INLINE void StoreIn(OutputCursor& out) const {
+        out.Store(' ');
+        out.Store(name, nameLen);
+        out.StorePair("='");
+        out.StoreEscaped(value, valueLen);
+        out.Store('\'');
+    }
+};
+
+// Room for a tag's name with its three bytes of markup: "<" and "/>" of a
 // start tag, "</" and ">" of an end tag.
-inline bool HasRoomForName(const OutputCursor& out, const QJXMLTag& tag) {
-    return IsShortPiece(tag.nameLen) && out.HasRoom(static_cast<unsigned>(tag.nameLen) + 3u);
+inline bool HasRoomForName(const OutputCursor& out, int nameLen) {
+    return IsShortPiece(nameLen) && out.HasRoom(static_cast<unsigned>(nameLen) + 3u);
 }
 
 // Every start tag of a write passes here: inlined, the walk keeps its cursor
@@ -251,29 +266,39 @@ inline bool HasRoomForName(const OutputCursor& out, const QJXMLTag& tag) {
 // for the name with "<" and "/>", and once for each attribute at its
 // longest with "/>" again, so the pieces in between are stored unchecked.
 QJXML_ALWAYS_INLINE void PutOwnStartTag(OutputCursor& out, const QJXMLTag& tag) {
-    if (!HasRoomForName(out, tag)) {
+    const char* const name = tag.name;
+    const int nameLen = tag.nameLen;
+    const int selfClosing = tag.selfClosing;
+    const QJXMLAttribute* attribute = tag.attributes;
+    if (!HasRoomForName(out, nameLen)) {
         out = PutWholeStartTag(out, tag);
         return;
     }
     out.Store('<');
-    out.Store(tag.name, tag.nameLen);
-    for (const QJXMLAttribute* attribute = tag.attributes; attribute; attribute = attribute->next) {
-        if (!IsOwn(*attribute) || !HasRoomForAttribute(out, *attribute)) {
-            out = PutRestOfStartTag(out, tag, attribute);
-            return;
-        }
-        StoreOwnAttribute(out, *attribute);
+    out.Store(name, nameLen);
+    while (attribute) {
+        if (!IsOwn(*attribute)) break;
+        const AttributeFields fields(*attribute);
+        if (!fields.FitsIn(out)) break;
+        fields.StoreIn(out);
+        attribute = fields.next;
     }
-    StoreTagEnd(out, tag);
+    if (attribute) {
+        out = PutRestOfStartTag(out, tag, attribute);
+        return;
+    }
+    StoreTagEnd(out, selfClosing);
 }
 
 QJXML_ALWAYS_INLINE void PutEndTag(OutputCursor& out, const QJXMLTag& tag) {
-    if (!HasRoomForName(out, tag)) {
+    const char* const name = tag.name;
+    const int nameLen = tag.nameLen;
+    if (!HasRoomForName(out, nameLen)) {
         out = PutEndTagPieces(out, tag);
         return;
     }
     out.StorePair("</");
-    out.Store(tag.name, tag.nameLen);
+    out.Store(name, nameLen);
     out.Store('>');
 }
 
