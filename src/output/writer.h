@@ -103,8 +103,8 @@ public:
     // The unchecked forms, for pieces whose room was checked together.
     void Store(char byte) { *out_++ = byte; }
 
+    // Of a count that is not negative.
     QJXML_ALWAYS_INLINE void Store(const char* bytes, int count) {
-        if (count <= 0) return;
         CopyBytes(out_, bytes, static_cast<unsigned>(count));
         out_ += count;
     }
@@ -129,16 +129,17 @@ private:
 
     // Names are mostly short: copies of fixed size that overlap cover them
     // without a call, reading no byte outside the count. The shortest are
-    // tested for first, so that a name of a few letters takes one branch.
-    // This is platform/short_runs.h's CopyRun without its test for 0 and
-    // its loop: with CopyRun inlined here, Store stayed a call and a write
-    // of tiny elements ran 13% more instructions.
+    // tested for first, so that a name of one letter takes two branches, and
+    // an empty one, which is rare, is found among the longer ones.
+    // This is platform/short_runs.h's CopyRun without its loop: with CopyRun
+    // inlined here, Store stayed a call and a write of tiny elements ran 13%
+    // more instructions.
     QJXML_ALWAYS_INLINE static void CopyBytes(char* out, const char* bytes, unsigned count) {
-        if (count < 4) {
+        if (count - 1 < 3) {
+            if (count >= 2) std::memcpy(out + count - 2, bytes + count - 2, 2);
             out[0] = bytes[0];
-            out[count / 2] = bytes[count / 2];
-            out[count - 1] = bytes[count - 1];
         } else if (count < 8) {
+            if (count == 0) return;
             std::memcpy(out, bytes, 4);
             std::memcpy(out + count - 4, bytes + count - 4, 4);
         } else if (count <= 16) {
