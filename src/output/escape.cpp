@@ -123,8 +123,53 @@ long long LongEscapedLength(const unsigned char* source, int length) {
     return static_cast<long long>(static_cast<unsigned long long>(length) + growth + GrowthOf(counts));
 }
 
-// Each block is stored whole before it is looked at: while 16 bytes or more
-// of the run are left, at least 16 bytes of output are still to come, so the
+namespace {
+
+// The growth of one block's escaped bytes, found by comparisons alone, so
+// that where the next block goes is known without waiting for the
+// references of this one to be looked up.
+struct BlockGrowth {
+    __m128i one = _mm_set1_epi8(0x01), two = _mm_set1_epi8(0x02), three = _mm_set1_epi8(0x03);
+    __m128i four = _mm_set1_epi8(0x04), five = _mm_set1_epi8(0x05);
+    __m128i apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
+
+    QJXML_ALWAYS_INLINE int Of(__m128i bytes) const {
+        const __m128i ampOrApos = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, one), apos), four);
+        const __m128i aposMore = _mm_and_si128(_mm_cmpeq_epi8(bytes, apos), one);
+        const __m128i ltOrGt = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, two), gt), three);
+        const __m128i quotes = _mm_and_si128(_mm_cmpeq_epi8(bytes, quot), five);
+        const __m128i weights = _mm_add_epi8(_mm_add_epi8(ampOrApos, aposMore), _mm_add_epi8(ltOrGt, quotes));
+        const __m128i sums = _mm_sad_epu8(weights, _mm_setzero_si128());
+        return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
+    }
+};
+
+// The block at source, stored whole at out, with each escaped byte that
+// mask finds replaced by its reference: behind each reference the sixteen
+// bytes that follow the escaped byte in the run are stored again, which
+// the caller keeps inside the run and the output.
+void PutBlockReferences(char* out, const unsigned char* source, int mask) {
+    int shift = 0;
+    do {
+        const int at = LowestSetBit(mask);
+        mask &= mask - 1;
+        const unsigned char slot = kEscapeTables.slot[source[at]];
+        if (!slot) continue;
+        const Reference& reference = kReferences[slot];
+        PutReference(out + at + shift, reference);
+        shift += reference.length - 1;
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out + at + 1 + shift),
+                         _mm_loadu_si128(reinterpret_cast<const __m128i*>(source + at + 1)));
+    } while (mask);
+}
+
+}  // namespace
+
+// While two blocks or more of the run are left, a block with escaped bytes
+// is written whole, references and all, and the next block starts where the
+// block's growth says, whatever its references took to look up. Then each
+// block is stored whole before it is looked at: while 16 bytes or more of
+// the run are left, at least 16 bytes of output are still to come, so the
 // store stays inside the output, and whatever it put after the first escaped
 // byte is overwritten by what follows. The last block is the one that ends
 // with the run; when it holds no escaped byte, storing it whole rewrites the
@@ -132,6 +177,17 @@ long long LongEscapedLength(const unsigned char* source, int length) {
 char* PutLongEscaped(char* out, const unsigned char* source, int length) {
     const unsigned char* const end = source + length;
     const unsigned char* const lastBlock = end - kBlock;
+    const BlockGrowth growth;
+    for (; end - source >= 2 * kBlock; source += kBlock) {
+        CandidateBlock block(source);
+        _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);
+        const int mask = block.Mask();
+        if (mask) {
+            PutBlockReferences(out, source, mask);
+            out += growth.Of(block.bytes);
+        }
+        out += kBlock;
+    }
     while (source <= lastBlock) {
         CandidateBlock block(source);
         _mm_storeu_si128(reinterpret_cast<__m128i*>(out), block.bytes);

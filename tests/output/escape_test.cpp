@@ -49,6 +49,12 @@ const EscapeCase kEscapeCases[] = {
     {"bytes one bit away from an escaped byte are plain", "!#$%;=?.,!#$%;=?", 16, "!#$%;=?.,!#$%;=?"},
     {"number signs around escaped bytes", std::string(15, '#') + "&" + std::string(20, '#') + "<#", 38,
      std::string(15, '#') + "&amp;" + std::string(20, '#') + "&lt;#"},
+    {"escaped bytes at the last byte of each block",
+     std::string(15, 'a') + "&" + std::string(15, 'b') + "'" + std::string(15, 'c') + ">" + std::string(15, 'd') + "\"", 64,
+     std::string(15, 'a') + "&amp;" + std::string(15, 'b') + "&apos;" + std::string(15, 'c') + "&gt;" + std::string(15, 'd') +
+         "&quot;"},
+    {"number signs between escaped bytes of one block", Repeated("#&#'#\"#<#>", 5), 50,
+     Repeated("#&amp;#&apos;#&quot;#&lt;#&gt;", 5)},
     {"more escaped bytes than a byte can count", std::string(4103, '\''), 4103, Repeated("&apos;", 4103)},
     {"empty", "", 0, ""},
     {"negative length", "abc", -3, ""},
