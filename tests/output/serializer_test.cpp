@@ -63,6 +63,15 @@ const WriteCase kWriteCases[] = {
      },
      "<></>", 5},
     {"empty text", [] { return Tagged("a", 0, ""); }, "<a></a>", 7},
+    {"names of every copy size",
+     [] {
+         return Adopt(WithAttribute(Tagged("ab"), "xy", "v"),
+                      {Tagged("abc", 1), Tagged("abcd"), Tagged("abcdefg", 1), Tagged("abcdefgh"),
+                       Tagged("abcdefghijklmnop", 1), Tagged("abcdefghijklmnopq")});
+     },
+     "<ab xy='v'><abc/><abcd></abcd><abcdefg/><abcdefgh></abcdefgh><abcdefghijklmnop/>"
+     "<abcdefghijklmnopq></abcdefghijklmnopq></ab>",
+     133},
     {"CDATA element", [] { return Tagged("CDATA", 1, "x<y &amp;"); }, "<CDATA/>x&lt;y &amp;amp;", 27},
     {"CDATA element, parsed", [] { return ParsedFrom("<a><![CDATA[x<y &amp;]]></a>"); },
      "<a><CDATA/>x&lt;y &amp;amp;</a>", 34},
