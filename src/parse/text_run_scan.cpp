@@ -13,9 +13,9 @@ namespace {
 constexpr int kBlock = 16;
 
 // Blocks of sixteen bytes before limit; the first "<", or "&" when asked
-// for, in them, or where fewer than a block are left.
+// for, in them, or where fewer than a block are left (hit false).
 template <bool kAmpersand>
-int SkipTextBlocks(const char* text, int at, int limit) {
+int SkipTextBlocks(const char* text, int at, int limit, bool& hit) {
     const __m128i lt = _mm_set1_epi8('<');
     const __m128i amp = _mm_set1_epi8('&');
     while (limit - at >= kBlock) {
@@ -23,7 +23,10 @@ int SkipTextBlocks(const char* text, int at, int limit) {
         __m128i found = _mm_cmpeq_epi8(bytes, lt);
         if (kAmpersand) found = _mm_or_si128(found, _mm_cmpeq_epi8(bytes, amp));
         int hits = _mm_movemask_epi8(found);
-        if (hits) return at + LowestSetBit(hits);
+        if (hits) {
+            hit = true;
+            return at + LowestSetBit(hits);
+        }
         at += kBlock;
     }
     return at;
@@ -32,20 +35,23 @@ int SkipTextBlocks(const char* text, int at, int limit) {
 #else
 
 template <bool kAmpersand>
-int SkipTextBlocks(const char*, int at, int) { return at; }
+int SkipTextBlocks(const char*, int at, int, bool&) { return at; }
 
 #endif
 
 }  // namespace
 
+// Most runs end in their first block: the byte scan is then not called.
 int SkipTextRun(const char* text, int at, int limit) {
-    at = SkipTextBlocks<true>(text, at, limit);
-    return chars::SkipUntil(text, at, limit, chars::kTextEnd);
+    bool found = false;
+    at = SkipTextBlocks<true>(text, at, limit, found);
+    return found ? at : chars::SkipUntil(text, at, limit, chars::kTextEnd);
 }
 
 int SkipToMarkup(const char* text, int at, int limit) {
-    at = SkipTextBlocks<false>(text, at, limit);
-    return chars::SkipUntil(text, at, limit, chars::kMarkupStart);
+    bool found = false;
+    at = SkipTextBlocks<false>(text, at, limit, found);
+    return found ? at : chars::SkipUntil(text, at, limit, chars::kMarkupStart);
 }
 
 }  // namespace qjxml
