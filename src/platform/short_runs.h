@@ -38,7 +38,7 @@ QJXML_ALWAYS_INLINE void CopyRun(char* to, const char* from, std::size_t count) 
 }
 
 // Whether the length bytes at a and at b are the same.
-inline bool SameRun(const char* a, const char* b, std::size_t length) {
+QJXML_ALWAYS_INLINE bool SameRun(const char* a, const char* b, std::size_t length) {
     if (length < sizeof(std::uint32_t)) {
         for (std::size_t i = 0; i < length; ++i) {
             if (a[i] != b[i]) return false;
