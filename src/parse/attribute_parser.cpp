@@ -42,9 +42,8 @@ template <class Take>
 Outcome WalkQuotedValue(ParseRange& range, int& position, Take take) {
     const char* text = range.text;
     char quote = text[position];
-    unsigned char valueEnd = ValueEndFor(quote);
     int stretch = position + 1;
-    int at = chars::SkipUntil(text, stretch, range.end, valueEnd);
+    int at = SkipValue(range, stretch, quote);
     for (;;) {
         if (range.StopsAt(at)) {
             position = at;
@@ -59,7 +58,7 @@ Outcome WalkQuotedValue(ParseRange& range, int& position, Take take) {
             return Outcome::kComplete;
         }
         stretch = last + 1;
-        at = chars::SkipUntil(text, stretch, range.end, valueEnd);
+        at = SkipValue(range, stretch, quote);
     }
 }
 
