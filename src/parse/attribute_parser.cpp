@@ -75,10 +75,6 @@ Outcome AppendQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& pos
     return outcome;
 }
 
-// The room on the stack for a decoded value: most values with references
-// fit, and are then walked once.
-constexpr int kDecodedOnStack = 256;
-
 // A new attribute whose value holds references: the value is decoded on the
 // stack while its end is looked for, or, when it is longer, walked once to
 // size it and once more to decode it into the attribute's block.

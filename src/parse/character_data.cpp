@@ -60,17 +60,54 @@ QJXML_KEPT_CALL int AppendCharacterData(QJXMLElement& element, const char* text,
     return AppendRun(element, text, at, limit, pages);
 }
 
-// The run ends at the first "<" unless a reference takes that "<" in: its
-// raw bytes are room enough for what they decode to, so the text is decoded
-// straight into one block, which is then cut to what it holds.
+// Where a new text with references is decoded: most runs fit the stack,
+// and their block is then made once at its exact size; a longer one is
+// decoded straight into a block of its raw size (room enough for what it
+// decodes to), which is then cut.
+class DecodedText {
+public:
+    DecodedText(int rawLength, PageSource& pages)
+        : pages_(pages), into_(rawLength < kDecodedOnStack ? onStack_ : NewBlock(rawLength, pages)) {}
+
+    // Null when memory ran out.
+    char* Bytes() const { return into_; }
+
+    // The bytes as the element's text; false when memory ran out.
+    bool GiveTo(QJXMLElement& element, int length) {
+        char* block = into_;
+        if (block == onStack_) {
+            block = NewBlock(length, pages_);
+            if (!block) return false;
+            CopyRun(block, onStack_, static_cast<std::size_t>(length));
+        }
+        block[length] = '\0';
+        FitText(block, length);
+        element.text = block;
+        element.textLen = length;
+        return true;
+    }
+
+private:
+    static char* NewBlock(int length, PageSource& pages) {
+        return static_cast<char*>(AllocateText(static_cast<std::size_t>(length) + 1, &pages));
+    }
+
+    PageSource& pages_;
+    char onStack_[kDecodedOnStack];
+    char* into_;
+};
+
+// The run ends at the first "<" unless a reference takes that "<" in. No
+// "<" stands before it, so the stretches are scanned up to limit, in blocks.
 QJXML_KEPT_CALL int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit,
                                     PageSource& pages) {
     int end = SkipToMarkup(text, stop, limit);
-    char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(end - at) + 1, &pages));
+    DecodedText decoded(end - at, pages);
+    char* made = decoded.Bytes();
     if (!made) return kNoRoomForText;
     int length = 0;
     for (;;) {
-        std::memcpy(made + length, text + at, static_cast<std::size_t>(stop - at));
+        CopyRun(made + length, text + at, static_cast<std::size_t>(stop - at));
         length += stop - at;
         if (stop >= end) break;
         int last = stop;
@@ -79,17 +116,13 @@ QJXML_KEPT_CALL int DecodeNewText(QJXMLElement& element, const char* text, int a
         at = last + 1;
         if (at > end) {
             // The rest of the run is appended as a later run's would be.
-            made[length] = '\0';
-            element.text = made;
-            element.textLen = length;
+            if (!decoded.GiveTo(element, length)) return kNoRoomForText;
             return AppendRun(element, text, at, limit, pages);
         }
-        stop = SkipTextRun(text, at, end);
+        stop = SkipTextRun(text, at, limit);
     }
-    length = chars::TrimTrailingWhiteSpace(made, length);
-    FitText(made, length);
-    element.text = made;
-    element.textLen = length;
+    length = chars::TrimmedLength(made, length);
+    if (!decoded.GiveTo(element, length)) return kNoRoomForText;
     return end - 1;
 }
 

@@ -68,6 +68,10 @@ inline int NulFreeFrom(ParseRange& range, int at, int want) {
 
 enum class Outcome { kFailed, kComplete, kOutOfMemory };
 
+// The room on the stack for a decoded value or text: most with references
+// fit, and are then made at their exact size.
+constexpr int kDecodedOnStack = 256;
+
 // What DecodeReference gives for an "&" that starts no reference it knows.
 constexpr int kNotAReference = -1;
 
