@@ -5,6 +5,7 @@
 #pragma once
 
 #include "parse/char_classes.h"
+#include "parse/parse_blocks.h"
 #include "parse/text_run_scan.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
@@ -31,7 +32,7 @@ QJXML_ALWAYS_INLINE int ReadCharacterData(QJXMLElement& element, const char* tex
     int stop = SkipTextRun(text, at, limit);
     if (stop < limit && text[stop] == '&') return DecodeNewText(element, text, at, stop, limit, pages);
     int kept = chars::TrimmedLength(text + at, stop - at);
-    char* made = static_cast<char*>(AllocateText(static_cast<std::size_t>(kept) + 1, &pages));
+    char* made = ParseTextBlock(static_cast<std::size_t>(kept) + 1, pages);
     if (!made) return kNoRoomForText;
     CopyRun(made, text + at, static_cast<std::size_t>(kept));
     made[kept] = '\0';

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "parse/parse_blocks.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
 
@@ -34,7 +35,7 @@ QJXML_KEPT_CALL bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
     int entries = sibling && sibling->parent == parent.parent ? sibling->childCount : 1;
     if (entries < 1) entries = 1;
     if (entries > kMostReserved) entries = kMostReserved;
-    void* array = Allocate(sizeof(QJXMLElement*) * static_cast<std::size_t>(entries), &pages_);
+    void* array = ParseBlock(sizeof(QJXMLElement*) * static_cast<std::size_t>(entries), pages_);
     parent.children = static_cast<QJXMLElement**>(array);
     return array != nullptr;
 }
@@ -42,7 +43,7 @@ QJXML_KEPT_CALL bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
 Element* ParsedChildren::Attach(QJXMLElement& parent) {
     // The stack grows first, so that a child made always has its place.
     if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
-    QJXMLElement* child = NewElement(&pages_);
+    QJXMLElement* child = ParseElement(pages_);
     if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) {
         if (child) child->Destroy(1);
         waiting_.Pop();
