@@ -40,18 +40,11 @@ QJXML_KEPT_CALL bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
     return array != nullptr;
 }
 
-Element* ParsedChildren::Attach(QJXMLElement& parent) {
-    // The stack grows first, so that a child made always has its place.
-    if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
-    QJXMLElement* child = ParseElement(pages_);
-    if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) {
-        if (child) child->Destroy(1);
-        waiting_.Pop();
-        return nullptr;
-    }
-    child->parent = &parent;
-    waiting_.Back() = child;
-    return static_cast<Element*>(child);
+// When memory ran out for the child or for its parent's array.
+QJXML_RARE_PATH Element* ParsedChildren::Unattached(Element* child) {
+    if (child) child->Destroy(1);
+    waiting_.Pop();
+    return nullptr;
 }
 
 std::size_t ParsedChildren::FirstOf(const QJXMLElement& element) const {

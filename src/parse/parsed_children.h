@@ -5,6 +5,8 @@
 #pragma once
 
 #include "model/element.h"
+#include "parse/parse_blocks.h"
+#include "platform/inlining.h"
 #include "platform/small_vector.h"
 
 namespace qjxml {
@@ -18,8 +20,16 @@ public:
     ParsedChildren& operator=(const ParsedChildren&) = delete;
 
     // A new empty element that will be parent's last child; null when memory
-    // ran out.
-    Element* Attach(QJXMLElement& parent);
+    // ran out. Inlined: it runs once per element.
+    QJXML_ALWAYS_INLINE Element* Attach(QJXMLElement& parent) {
+        // The stack grows first, so that a child made always has its place.
+        if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
+        Element* child = ParseElement(pages_);
+        if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) return Unattached(child);
+        child->parent = &parent;
+        waiting_.Back() = child;
+        return child;
+    }
 
     // Gives the element the children waiting for it, after those it has.
     // False when memory for its array ran out: those children are then
@@ -33,6 +43,7 @@ private:
         return waiting_.Empty() || (&element != &root_ && waiting_[waiting_.Size() - 1] == &element);
     }
     bool GiveChildren(QJXMLElement& element);
+    Element* Unattached(Element* child);
     bool ReserveArray(QJXMLElement& parent);
 
     // Where the element's own waiting children start on the stack: just
