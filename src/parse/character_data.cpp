@@ -115,9 +115,12 @@ QJXML_KEPT_CALL int DecodeNewText(QJXMLElement& element, const char* text, int a
         if (byte != kNoByte) made[length++] = static_cast<char>(byte);
         at = last + 1;
         if (at > end) {
-            // The rest of the run is appended as a later run's would be.
+            // The rest of the run is appended as a later run's would be; a
+            // new text leaves no spare room, as the common one.
             if (!decoded.GiveTo(element, length)) return kNoRoomForText;
-            return AppendRun(element, text, at, limit, pages);
+            int last = AppendRun(element, text, at, limit, pages);
+            FitText(element.text, element.textLen);
+            return last;
         }
         stop = SkipTextRun(text, at, limit);
     }

@@ -1,7 +1,7 @@
 // Runs of character data. The common run, the first of its element and free
 // of references, is copied once at its exact size; a first run that holds
 // references is decoded into one block, and a run that follows other text is
-// appended piece by piece.
+// appended piece by piece. A first run leaves its text at its exact size.
 #pragma once
 
 #include "parse/char_classes.h"

@@ -63,6 +63,13 @@ bool Close(QJXMLElement& element, ParsedChildren& children) {
     return kept;
 }
 
+// The same for the element being read. Most elements end with no children
+// and with at most the one text that was made at its size: they need
+// nothing. fitted: the element is new and has no other text.
+QJXML_ALWAYS_INLINE bool CloseOpen(QJXMLElement& element, ParsedChildren& children, bool fitted) {
+    return (fitted && children.HasNoneFor(element)) || Close(element, children);
+}
+
 // The parse of the elements still open, from `open` up to the root.
 QJXML_RARE_PATH void CloseAll(QJXMLElement* open, const QJXMLElement& root, ParsedChildren& children) {
     for (;;) {
@@ -102,18 +109,20 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
     ParsedChildren children(root, pages);
     Element* open = &root;
     bool rootContent = false;
+    bool fitted = false;  // for open, as CloseOpen takes it
     for (;;) {
         if (text[at] == '<') {
             char next = at + 1 < limit ? text[at + 1] : '\0';
             if (next == '/') {
                 int close = MatchEndTag(*open, text, at, limit);
-                if (close < 0 || !Close(*open, children)) break;
+                if (close < 0 || !CloseOpen(*open, children, fitted)) break;
                 if (open == &root) {
                     position = close;
                     return true;
                 }
                 at = close;
                 open = static_cast<Element*>(open->parent);
+                fitted = false;
             } else if (next == '?' || next == '!') {
                 if (next == '!' && StartsCdataSection(text, at, limit)) {
                     ReadCdataSection(*open, range, at, pages, children);
@@ -135,11 +144,13 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                     return Close(root, children);
                 }
                 if (read == StartTag::kOpen) {
+                    fitted = element != &root;
                     if (element == &root) rootContent = true;
                     open = element;
                 }
             }
         } else if (open != &root || rootContent) {
+            if (open->text) fitted = false;
             int last = ReadCharacterData(*open, text, at, limit, pages);
             if (last == kNoRoomForText) break;
             at = last;

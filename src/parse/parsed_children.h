@@ -34,14 +34,15 @@ public:
     // Gives the element the children waiting for it, after those it has.
     // False when memory for its array ran out: those children are then
     // destroyed, and the element keeps the ones it had.
-    bool Close(QJXMLElement& element) { return WaitsForNone(element) || GiveChildren(element); }
+    bool Close(QJXMLElement& element) { return HasNoneFor(element) || GiveChildren(element); }
 
-private:
     // Whether no child waits for the element: it is itself the last one
     // waiting, or the root and nothing waits.
-    bool WaitsForNone(const QJXMLElement& element) const {
+    bool HasNoneFor(const QJXMLElement& element) const {
         return waiting_.Empty() || (&element != &root_ && waiting_[waiting_.Size() - 1] == &element);
     }
+
+private:
     bool GiveChildren(QJXMLElement& element);
     Element* Unattached(Element* child);
     bool ReserveArray(QJXMLElement& parent);
