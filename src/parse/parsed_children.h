@@ -56,4 +56,22 @@ private:
     PageSource& pages_;
 };
 
+// The array of an element is made where its first child is read, so that
+// a walk of the tree finds it beside the element rather than past its whole
+// subtree (a write of the deep shape took two to three times as long). It is
+// sized as the previous sibling's was, which most documents repeat, up to a
+// few entries; it is fitted to its exact count when the element closes.
+// Inlined into the attach, as a call it cost the deep shape 2% more.
+QJXML_ALWAYS_INLINE bool ParsedChildren::ReserveArray(QJXMLElement& parent) {
+    constexpr int kMostReserved = 16;
+    std::size_t size = waiting_.Size();  // the new child's place, then parent
+    const QJXMLElement* sibling = size >= 3 ? waiting_[size - 3] : nullptr;
+    int entries = sibling && sibling->parent == parent.parent ? sibling->childCount : 1;
+    if (entries < 1) entries = 1;
+    if (entries > kMostReserved) entries = kMostReserved;
+    void* array = ParseBlock(sizeof(QJXMLElement*) * static_cast<std::size_t>(entries), pages_);
+    parent.children = static_cast<QJXMLElement**>(array);
+    return array != nullptr;
+}
+
 }  // namespace qjxml
