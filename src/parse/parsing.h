@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "platform/inlining.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -57,7 +58,7 @@ inline int NulFreeBytes(const char* from, int count) {
 
 // The index up to which the bytes from `at` are known to hold no NUL, at
 // least want bytes on when the text has them: a block scan may read that far.
-inline int NulFreeFrom(ParseRange& range, int at, int want) {
+QJXML_ALWAYS_INLINE int NulFreeFrom(ParseRange& range, int at, int want) {
     if (range.nulFree - at >= want) return range.nulFree;
     int from = range.nulFree > at ? range.nulFree : at;
     if (from >= range.end) return range.end;
