@@ -73,7 +73,7 @@ public:
     char* Bytes() const { return into_; }
 
     // The bytes as the element's text; false when memory ran out.
-    bool GiveTo(QJXMLElement& element, int length) {
+    QJXML_ALWAYS_INLINE bool GiveTo(QJXMLElement& element, int length) {
         char* block = into_;
         if (block == onStack_) {
             block = NewBlock(length, pages_);
