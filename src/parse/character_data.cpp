@@ -1,7 +1,5 @@
 #include "parse/character_data.h"
 
-#include <cstring>
-
 #include "model/text_block.h"
 #include "parse/parsing.h"
 

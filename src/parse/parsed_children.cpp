@@ -2,7 +2,6 @@
 
 #include <cstring>
 
-#include "parse/parse_blocks.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
 
