@@ -172,6 +172,23 @@ TEST(ElementParse, DecodesEveryReferenceOfALongRun) {
     DeleteQJXMLElement(root);
 }
 
+// A run with references is decoded on the stack up to a few hundred bytes
+// and into a block of its own beyond: both sides of that room, and a
+// reference that takes the run's "<" in.
+TEST(ElementParse, DecodesRunsWithReferencesOfEveryLengthAroundTheStackRoom) {
+    for (int length = 240; length <= 270; ++length) {
+        for (const char* reference : {"&amp;", "&#x26<b>;"}) {
+            SCOPED_TRACE(std::to_string(length) + " " + reference);
+            std::string text = "<a>" + std::string(static_cast<std::size_t>(length), 'y') + reference + " z</a>";
+            QJXMLElement* root = CreateQJXMLElement(nullptr);
+            int position = 0;
+            EXPECT_EQ(root->Parse(text.c_str(), &position, -1), 1);
+            EXPECT_EQ(TreeText(*root), "a\"" + std::string(static_cast<std::size_t>(length), 'y') + "& z\"");
+            DeleteQJXMLElement(root);
+        }
+    }
+}
+
 TEST(ElementParse, AppendsToTheTextTheElementHeldBefore) {
     QJXMLElement* root = CreateQJXMLElement(nullptr);
     root->SetText("pre ");
