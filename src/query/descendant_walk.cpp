@@ -3,6 +3,7 @@
 // that a tree of any depth the heap holds is visited.
 #include <climits>
 
+#include "platform/prefetch.h"
 #include "platform/small_vector.h"
 #include "query/select_visit.h"
 
@@ -16,110 +17,159 @@ struct OpenElement {
     int next;
 };
 
-// The open elements below the root's children. 32 levels live in the walk
-// itself, three times the deepest nesting among the Debian files of the
-// benchmark report (10), so a Select on such a document makes no heap call
-// for its walk.
+// The open elements above the one whose children are visited, the root
+// first. 32 levels live in the walk itself, three times the deepest nesting
+// among the Debian files of the benchmark report (10), so a Select on such a
+// document makes no heap call for its walk.
 using OpenElements = SmallVector<OpenElement, 32>;
 
-// Where a visit of one element's children stopped: at a child to open in
-// turn, at the end of the children, or at a child without a name.
-enum class Step { Open, End, Nameless };
+// A parsed tree takes its blocks from pages in document order, so the
+// elements a walk reaches next lie ahead in memory; fetching that far ahead
+// of each child lets the walk stream. Against no fetch, selects of the
+// benchmark's 16 MB documents took 0.6 to 0.9 of the time in 64-bit and
+// down to 0.86 in 32-bit (fastest of 15 rounds), where the small document
+// and the text lost up to 5%; 2, 4 and 16 KiB did no better overall.
+constexpr std::size_t kTreeFetchDistance = 8192;
 
-// One walk, its name test chosen once for the Select (nameWay is the
-// pattern's way), so the visit of a child of the library's own is a few
-// loads and compares.
-template <PreparedPattern::Way nameWay>
+// One walk, its name test and its condition's test of the library's own
+// elements chosen once for the Select (nameWay is the pattern's way,
+// ownTest the condition's), so the visit of a child of the library's own
+// is a few loads and compares.
+template <PreparedPattern::Way nameWay, PreparedCondition::OwnTest ownTest>
 class TreeWalk {
 public:
-    explicit TreeWalk(const SelectVisit& visit) : visit(visit), pattern(*visit.pattern) {}
+    TreeWalk(const SelectVisit& visit, int rootCount, bool recursive)
+        : visit(visit), pattern(*visit.pattern), rootCount(rootCount), recursive(recursive) {}
 
-    // The root's children are the first `count` (read once); deeper down the
-    // count is read again before each step.
-    bool Children(ClassedElement root, int count, bool recursive) {
-        int next = 0;
+    // The root's children are the first rootCount (read once); deeper down
+    // the count is read again before each step. Each element is tested
+    // before its descendants, children in document order. A child without a
+    // name ends its parent's children, and the walk goes on above; at the
+    // root it ends the walk with false, as running out of memory for the
+    // open elements does. A call of its own, out of Select's frame, so that
+    // the walk's loop has the registers to itself.
+    QJXML_KEPT_CALL bool Walk(ClassedElement root) {
+        current = {root, 0};
         for (;;) {
-            ClassedElement child;
-            Step step = root.own ? OwnChildren(root.element, count, &next, &child)
-                                 : HostsChildren(root, [count] { return count; }, &next, &child);
-            if (step != Step::Open) return step == Step::End;
-            if (recursive && !Descendants(child)) return false;
+            Step step = current.at.own ? OwnElements() : HostsChild();
+            if (step != Step::Going) return step == Step::Done;
         }
     }
 
 private:
-    // Each element is tested before its descendants, children in document
-    // order. A child without a name ends its parent's children, and the walk
-    // goes on above. False when memory for the open elements runs out.
-    bool Descendants(ClassedElement element) {
-        if (!open.Push({element, 0})) return false;
-        while (!open.Empty()) {
-            OpenElement& deepest = open.Back();
-            ClassedElement child;
-            Step step = deepest.at.own
-                            ? OwnChildren(deepest.at.element, INT_MAX, &deepest.next, &child)
-                            : HostsChildren(deepest.at, [&deepest] { return deepest.at.element->GetChildCount(); },
-                                            &deepest.next, &child);
-            if (step != Step::Open) {
-                open.Pop();
-            } else if (!open.Push({child, 0})) {
-                return false;
-            }
-        }
-        return true;
-    }
+    // Where a stretch of the walk ended: with the whole walk, with a stop
+    // (a nameless child of the root, or no memory), or going on from
+    // current, an element whose children a host's operations give or whose
+    // visit left the loop of the library's own.
+    enum class Step { Done, Stopped, Going };
 
-    // The children of an element of the library's own from *next on, below
-    // limit and below its count read before each step; its own children
-    // without children of their own are visited here, never opened.
-    Step OwnChildren(const QJXMLElement* parent, int limit, int* next, ClassedElement* opened) {
+    // The children of the library's own current element and of the own
+    // elements below it, opened and closed within one loop while they are
+    // the library's own; own leaves are visited here, never opened.
+    QJXML_ALWAYS_INLINE Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
-        int at = *next;
-        Step step = Step::End;
-        while (at < limit && at < parent->childCount) {
-            QJXMLElement* child = parent->children[at++];
-            if (own_class::TableOf(child) != ownElement) {
-                step = Offer({child, false}, pattern, visit) ? Step::Open : Step::Nameless;
-                *opened = {child, false};
-                break;
+        const QJXMLElement* parent = current.at.element;
+        int at = current.next;
+        int limit = depth == 0 ? rootCount : INT_MAX;
+        for (;;) {
+            QJXMLElement* const* children = parent->children;
+            int end = parent->childCount < limit ? parent->childCount : limit;
+            bool nameless = false;
+            while (at < end) {
+                QJXMLElement* child = children[at++];
+                Prefetch(child, kTreeFetchDistance);
+                if (own_class::TableOf(child) != ownElement) {
+                    current = {{const_cast<QJXMLElement*>(parent), true}, at};
+                    return OpenHosts(child);
+                }
+                const QJXMLTag* tag = child->tag;
+                nameless = !tag || !tag->name;
+                if (nameless) break;
+                bool named = pattern.MatchesAs<nameWay>(tag->name, tag->nameLen);
+                if (named) {
+                    if (visit.condition->AdmitsOwnAs<ownTest>(child)) visit.additions->Add(child, false);
+                    // A host's attribute or sort value may have been asked:
+                    // the count and the array are read again.
+                    children = parent->children;
+                    end = parent->childCount < limit ? parent->childCount : limit;
+                }
+                if (recursive && child->childCount > 0) {
+                    if (!Push({{const_cast<QJXMLElement*>(parent), true}, at})) return Step::Stopped;
+                    parent = child;
+                    at = 0;
+                    limit = INT_MAX;
+                    children = parent->children;
+                    end = parent->childCount;
+                }
             }
-            const QJXMLTag* tag = child->tag;
-            if (!tag || !tag->name) {
-                step = Step::Nameless;
-                break;
-            }
-            if (pattern.MatchesAs<nameWay>(tag->name, tag->nameLen) && visit.condition->Admits(child, true)) {
-                visit.additions->Add(child, false);
-            }
-            if (child->childCount > 0) {
-                *opened = {child, true};
-                step = Step::Open;
-                break;
-            }
+            Step closed = CloseCurrent(nameless);
+            if (closed != Step::Going || !current.at.own) return closed;
+            parent = current.at.element;
+            at = current.next;
+            limit = depth == 0 ? rootCount : INT_MAX;
         }
-        *next = at;
-        return step;
     }
 
-    // The children of a host's element, through its operations: each one is
-    // opened, as only its operations can tell what it holds.
-    template <class CountNow>
-    Step HostsChildren(ClassedElement parent, CountNow countNow, int* next, ClassedElement* opened) {
-        if (*next >= countNow()) return Step::End;
-        ClassedElement child = Classed(parent.element->GetChild((*next)++));
-        if (!Offer(child, pattern, visit)) return Step::Nameless;
-        *opened = child;
-        return Step::Open;
+    // The next child of a host's current element, through its operations.
+    // The root's count is the one read once; any other's is asked before
+    // each step.
+    QJXML_RARE_PATH Step HostsChild() {
+        int count = depth == 0 ? rootCount : current.at.element->GetChildCount();
+        if (current.next >= count) return CloseCurrent(false);
+        return OpenHosts(current.at.element->GetChild(current.next++));
+    }
+
+    // A child reached through a host's operations or of a host's class:
+    // tested, and in a recursive walk opened, as only its operations can
+    // tell what it holds. Without a name it ends its parent's children.
+    QJXML_RARE_PATH Step OpenHosts(QJXMLElement* element) {
+        ClassedElement child = Classed(element);
+        if (!Offer(child, pattern, visit)) return CloseCurrent(true);
+        if (!recursive) return Step::Going;
+        if (!Push(current)) return Step::Stopped;
+        current = {child, 0};
+        return Step::Going;
+    }
+
+    // The end of current's children: the walk goes on above, unless current
+    // is the root. The entry is read field by field: copied whole, it became
+    // one wide load of what Push had just stored in narrower parts, which
+    // the processor cannot forward (a 64-bit select of the small document
+    // took 15% longer).
+    Step CloseCurrent(bool nameless) {
+        if (depth == 0) return nameless ? Step::Stopped : Step::Done;
+        const OpenElement& above = open[--depth];
+        current.at.element = above.at.element;
+        current.at.own = above.at.own;
+        current.next = above.next;
+        return Step::Going;
+    }
+
+    bool Push(const OpenElement& element) {
+        if (depth == open.Size() && !open.Resize(depth + 1)) return false;
+        open[depth++] = element;
+        return true;
     }
 
     const SelectVisit& visit;
     const PreparedPattern pattern;
+    const int rootCount;
+    const bool recursive;
+    OpenElement current;          // the element whose children are visited
+    std::size_t depth = 0;        // how many are open above it
     OpenElements open;
 };
 
 template <PreparedPattern::Way nameWay>
 bool WalkChildren(ClassedElement root, int count, bool recursive, const SelectVisit& visit) {
-    return TreeWalk<nameWay>(visit).Children(root, count, recursive);
+    switch (visit.condition->GetOwnTest()) {
+        case PreparedCondition::OwnAll:
+            return TreeWalk<nameWay, PreparedCondition::OwnAll>(visit, count, recursive).Walk(root);
+        case PreparedCondition::OwnPlainPair:
+            return TreeWalk<nameWay, PreparedCondition::OwnPlainPair>(visit, count, recursive).Walk(root);
+        default:
+            return TreeWalk<nameWay, PreparedCondition::OwnGeneral>(visit, count, recursive).Walk(root);
+    }
 }
 
 }  // namespace

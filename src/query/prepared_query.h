@@ -99,10 +99,16 @@ public:
         : pattern(condition.valuePattern), op(condition.op), kind(condition.valueKind), way(WayOf(condition)) {}
 
     bool Holds(const char* value) const {
-        if (way == PlainEqual) return value && SameBytes(value, pattern);
+        if (way == PlainEqual) return Equals(value);
         if (way == PlainNotEqual) return value && !SameBytes(value, pattern);
         return TestValue(pattern, value, op, kind);
     }
+
+    bool IsPlainEquality() const { return way == PlainEqual; }
+
+    // The test of a plain pattern under "=", inline for the walks that chose
+    // it once.
+    QJXML_ALWAYS_INLINE bool Equals(const char* value) const { return value && SameBytes(value, pattern); }
 
 private:
     enum Way { PlainEqual, PlainNotEqual, General };
@@ -132,6 +138,31 @@ public:
           value(condition),
           hasValuePart(condition.valuePattern[0] != '\0'),
           way(WayOf(condition, unknown)) {}
+
+    // How a walk tests the elements of the library's own, chosen once per
+    // call: every one admitted, an attribute of a plain name whose value
+    // equals a plain pattern (the common query), or the general test.
+    enum OwnTest { OwnAll, OwnPlainPair, OwnGeneral };
+
+    OwnTest GetOwnTest() const {
+        if (way == All) return OwnAll;
+        bool plainPair = way == Attributes && name.GetWay() == PreparedPattern::Plain && hasValuePart &&
+                         value.IsPlainEquality();
+        return plainPair ? OwnPlainPair : OwnGeneral;
+    }
+
+    // Admits(element, true), for a walk that chose the test once: known is
+    // GetOwnTest().
+    template <OwnTest known>
+    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element) const {
+        if constexpr (known == OwnAll) {
+            return true;
+        } else if constexpr (known == OwnPlainPair) {
+            return element->tag && APlainPairMatches(element->tag->attributes);
+        } else {
+            return Admits(element, true);
+        }
+    }
 
     // own: whether element is of the library's own class. The text of a
     // host's element is read from its field too: no operation of the
@@ -186,6 +217,18 @@ private:
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
             if (name.MatchesAs<nameWay>(at->name, at->nameLen) && ValueMatches(at->value)) return true;
+        }
+        return false;
+    }
+
+    // AnAttributeMatchesAs<Plain> with the value's equality inline.
+    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at) const {
+        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
+        for (; at; at = at->next) {
+            if (own_class::TableOf(at) != ownAttribute) return AHostsChainMatches(at);
+            if (!at->name) return false;
+            Prefetch(at, kAttributeFetchDistance);
+            if (name.MatchesAs<PreparedPattern::Plain>(at->name, at->nameLen) && value.Equals(at->value)) return true;
         }
         return false;
     }

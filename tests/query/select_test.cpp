@@ -192,4 +192,31 @@ TEST(Select, WalksAHostsOwnElementsThroughTheirOperations) {
     root.Destroy(0);
 }
 
+// A host's element deep in the library's tree: the walk goes into it, into
+// the library's elements below it, and back out to its own siblings and to
+// the siblings of its parent, in document order.
+TEST(Select, WalksOnAfterAHostsElementBelowTheRoot) {
+    qjxml::test::DestroyLog log;
+    ElementPtr root = NewRoot("r");
+    QJXMLElement* x = AddChild(root.get(), "x", {{"id", "x"}});
+    AddChild(x, "a", {{"id", "1"}});
+    auto* host = new qjxml::test::HostElement("a", "", log, {{"id", "2"}});
+    ElementPtr below = NewRoot("a", {{"id", "3"}});
+    AddChild(below.get(), "a", {{"id", "4"}});
+    host->AddChild(below.release());
+    x->AddChild(host);
+    AddChild(x, "a", {{"id", "5"}});
+    AddChild(AddChild(root.get(), "y", {{"id", "y"}}), "a", {{"id", "6"}});
+    struct Case {
+        const char* pattern;
+        unsigned char recursive;
+        const char* ids;
+    } cases[] = {{"a", 1, "1,2,3,4,5,6"}, {"*", 1, "x,1,2,3,4,5,y,6"}, {"*", 0, "x,y"}};
+    ListPtr list = NewList();
+    for (const Case& c : cases) {
+        EXPECT_EQ(list->Select(c.pattern, root.get(), c.recursive, "attrib.id", nullptr), 1) << c.pattern;
+        EXPECT_EQ(Listed(*list), c.ids) << c.pattern << " " << int{c.recursive};
+    }
+}
+
 }  // namespace
