@@ -1,8 +1,6 @@
 // The walk of Select over a root's children and, when asked, all their
 // descendants, with a list of open elements instead of the call stack, so
 // that a tree of any depth the heap holds is visited.
-#include <climits>
-
 #include "platform/prefetch.h"
 #include "platform/small_vector.h"
 #include "query/select_visit.h"
@@ -70,10 +68,9 @@ private:
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
         const QJXMLElement* parent = current.at.element;
         int at = current.next;
-        int limit = depth == 0 ? rootCount : INT_MAX;
         for (;;) {
             QJXMLElement* const* children = parent->children;
-            int end = parent->childCount < limit ? parent->childCount : limit;
+            int end = EndOf(parent);
             bool nameless = false;
             while (at < end) {
                 QJXMLElement* child = children[at++];
@@ -91,13 +88,12 @@ private:
                     // A host's attribute or sort value may have been asked:
                     // the count and the array are read again.
                     children = parent->children;
-                    end = parent->childCount < limit ? parent->childCount : limit;
+                    end = EndOf(parent);
                 }
-                if (recursive && child->childCount > 0) {
+                if (child->childCount > 0 && recursive) {
                     if (!Push({{const_cast<QJXMLElement*>(parent), true}, at})) return Step::Stopped;
                     parent = child;
                     at = 0;
-                    limit = INT_MAX;
                     children = parent->children;
                     end = parent->childCount;
                 }
@@ -106,8 +102,14 @@ private:
             if (closed != Step::Going || !current.at.own) return closed;
             parent = current.at.element;
             at = current.next;
-            limit = depth == 0 ? rootCount : INT_MAX;
         }
+    }
+
+    // Where the visit of a parent of the library's own ends now: the root's
+    // children are those counted once.
+    QJXML_ALWAYS_INLINE int EndOf(const QJXMLElement* parent) const {
+        int count = parent->childCount;
+        return depth == 0 && rootCount < count ? rootCount : count;
     }
 
     // The next child of a host's current element, through its operations.
