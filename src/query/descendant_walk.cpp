@@ -83,10 +83,14 @@ private:
                 nameless = !tag || !tag->name;
                 if (nameless) break;
                 bool named = pattern.MatchesAs<nameWay>(tag->name, tag->nameLen);
-                if (named) {
-                    if (visit.condition->AdmitsOwnAs<ownTest>(child)) visit.additions->Add(child, false);
-                    // A host's attribute or sort value may have been asked:
-                    // the count and the array are read again.
+                bool askedHost = false;
+                if (named && visit.condition->AdmitsOwnAs<ownTest>(child, &askedHost)) {
+                    visit.additions->Add(child, false);
+                    askedHost = true;  // a sorted placement reads the listed elements, a host's among them
+                }
+                if (askedHost) {
+                    // The host may have changed the tree: the count and the
+                    // array are read again.
                     children = parent->children;
                     end = EndOf(parent);
                 }

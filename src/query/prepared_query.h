@@ -152,14 +152,16 @@ public:
     }
 
     // Admits(element, true), for a walk that chose the test once: known is
-    // GetOwnTest().
+    // GetOwnTest(). *askedHost is set when the test may have asked a host's
+    // operation, which can change the tree; it is left alone otherwise.
     template <OwnTest known>
-    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element) const {
+    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, bool* askedHost) const {
         if constexpr (known == OwnAll) {
             return true;
         } else if constexpr (known == OwnPlainPair) {
-            return element->tag && APlainPairMatches(element->tag->attributes);
+            return element->tag && APlainPairMatches(element->tag->attributes, askedHost);
         } else {
+            *askedHost = true;
             return Admits(element, true);
         }
     }
@@ -222,10 +224,13 @@ private:
     }
 
     // AnAttributeMatchesAs<Plain> with the value's equality inline.
-    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at) const {
+    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, bool* askedHost) const {
         const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
         for (; at; at = at->next) {
-            if (own_class::TableOf(at) != ownAttribute) return AHostsChainMatches(at);
+            if (own_class::TableOf(at) != ownAttribute) {
+                *askedHost = true;
+                return AHostsChainMatches(at);
+            }
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
             if (name.MatchesAs<PreparedPattern::Plain>(at->name, at->nameLen) && value.Equals(at->value)) return true;

@@ -219,4 +219,49 @@ TEST(Select, WalksOnAfterAHostsElementBelowTheRoot) {
     }
 }
 
+// A host's attribute whose name, when the walk asks for it, takes away all
+// but the first child of an element.
+class PruningAttribute final : public QJXMLAttribute {
+public:
+    explicit PruningAttribute(QJXMLElement* pruned) : pruned(pruned) {}
+    void* Destroy(unsigned int flags) override {
+        if (flags & 1) delete this;
+        return this;
+    }
+    unsigned char Append(QJXMLAttribute*) override { return 0; }
+    QJXMLAttribute* AppendNew() override { return nullptr; }
+    const char* GetName() const override {
+        while (pruned->GetChildCount() > 1) pruned->RemoveChild(pruned->GetChildCount() - 1);
+        return "h";
+    }
+    QJXMLAttribute* GetNext() const override { return nullptr; }
+    const char* GetValue() const override { return "v"; }
+    unsigned char Parse(const char*, int*, int) override { return 0; }
+    const char* FindValue(const char*) const override { return nullptr; }
+    unsigned char Contains(const char*) const override { return 0; }
+    void Reserved() override {}
+    void SetName(const char*) override {}
+    void SetValue(const char*) override {}
+    unsigned char Set(const char*, const char*) override { return 0; }
+    int GetLength() const override { return 0; }
+    void Write(char*, int*) const override {}
+
+private:
+    QJXMLElement* pruned;
+};
+
+// The walk reads a parent's children again after a host's operation, which
+// may have changed them: the removed siblings are never reached.
+TEST(Select, ReadsTheChildrenAgainAfterAHostsAttribute) {
+    ElementPtr root = NewRoot("r");
+    QJXMLElement* x = AddChild(root.get(), "x");
+    AddChild(x, "a", {{"id", "1"}})->tag->AddAttribute(new PruningAttribute(x));
+    AddChild(x, "a", {{"id", "2"}});
+    AddChild(x, "a", {{"id", "2"}});
+    ListPtr list = NewList();
+    list->Select("a", root.get(), 1, "attrib.id.value='2'", nullptr);
+    EXPECT_EQ(x->GetChildCount(), 1);
+    EXPECT_EQ(Listed(*list), "");
+}
+
 }  // namespace
