@@ -76,6 +76,8 @@ bool AdmitBlock(bool) {
 
 void BlockReleased() {}
 
+void BlocksReleased(std::size_t) {}
+
 }  // namespace heap
 
 namespace bench {

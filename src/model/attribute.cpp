@@ -7,6 +7,7 @@
 #include "model/inline_text.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
+#include "model/tree_chain.h"
 #include "platform/codepage.h"
 #include "platform/memory.h"
 
@@ -245,6 +246,8 @@ void* Attribute::Destroy(unsigned int flags) {
 // An attribute already in the chain is refused: linking it again would
 // close a loop.
 unsigned char Attribute::Append(QJXMLAttribute* attribute) {
+    MarkEdited(*this);
+    MarkAdopted(attribute);
     QJXMLAttribute* last = this;
     for (; last != attribute; last = last->next) {
         if (!IsOwn(*last) || !last->next) return LinkAfter(*last, attribute);
@@ -253,6 +256,7 @@ unsigned char Attribute::Append(QJXMLAttribute* attribute) {
 }
 
 QJXMLAttribute* Attribute::AppendNew() {
+    MarkEdited(*this);
     QJXMLAttribute* added = NewAttribute();
     if (added && !LinkAfter(*LastInChain(this), added)) {
         added->Destroy(1);
@@ -275,9 +279,15 @@ void Attribute::Reserved() {}
 
 // Without memory for the copy the old name stays: there is no result to
 // report it through.
-void Attribute::SetName(const char* newName) { AssignName(*this, newName); }
+void Attribute::SetName(const char* newName) {
+    MarkEdited(*this);
+    AssignName(*this, newName);
+}
 
-void Attribute::SetValue(const char* newValue) { AssignValue(*this, newValue); }
+void Attribute::SetValue(const char* newValue) {
+    MarkEdited(*this);
+    AssignValue(*this, newValue);
+}
 
 namespace {
 
@@ -296,6 +306,7 @@ bool GivePair(QJXMLAttribute& attribute, const char* name, const char* value) {
 // equals name ignoring case, or on a new attribute at the end. 0 when the
 // pair could not be stored for lack of memory.
 unsigned char Attribute::Set(const char* newName, const char* newValue) {
+    MarkEdited(*this);
     if (!newName) return 0;
     QJXMLAttribute* at = this;
     for (;; at = at->next) {

@@ -1,5 +1,6 @@
 #include "model/element.h"
 
+#include "model/tree_chain.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
 #include "platform/memory.h"
@@ -30,10 +31,33 @@ void ReleaseOwnBlocks(QJXMLElement& element) {
     ReleaseText(element.text, element.textLen);
 }
 
+// The fields of an element whose blocks went with its chain's pages.
+void ForgetOwnBlocks(QJXMLElement& element) {
+    element.children = nullptr;
+    element.childCount = 0;
+    element.tag = nullptr;
+    element.text = nullptr;
+    element.textLen = 0;
+}
+
 // What the walk reads next lies mostly a little further on in memory, so it
 // is fetched while this element goes.
 void FetchFollowingBlocks(const QJXMLElement* element) {
     for (std::size_t line = 4; line < 8; ++line) Prefetch(element, 64 * line);
+}
+
+// For an element that goes and is the root of a chain: a clean chain goes
+// whole, and all the element holds with it (true: nothing left to walk); any
+// other lets go of its pages, which then go with their last blocks.
+bool HandedBackWhole(const QJXMLElement& element) {
+    PageChain* chain = RootedChain(element);
+    if (!chain) return false;
+    if (!chain->clean) {
+        LetGo(chain);
+        return false;
+    }
+    ReleaseWhole(chain);
+    return true;
 }
 
 }  // namespace
@@ -48,7 +72,24 @@ void FetchFollowingBlocks(const QJXMLElement* element) {
 // hold it; without bit 0 the element is left empty, its memory a block of
 // the library, which only the library releases. A child of a host's class
 // goes through its own destructor, with all it holds.
+//
+// The root of a clean chain needs no walk. While the chain is clean, every
+// block its subtree holds but its own lies in the chain's pages and heap
+// blocks, and no other object holds one of them: the chain's parse made
+// them all, a release only takes a block off the lists, and every operation
+// that could bring in a block from elsewhere (the heap, another operation's
+// pages, a host's object, another chain's root) or hand one to another tree
+// marks the chain at its entry (model/tree_chain.h). So the pages and heap
+// blocks go back to the heap whole, one call each. A clean root that the
+// walk reaches, adopted with AddChild, goes the same way.
 void* Element::Destroy(unsigned int flags) {
+    MarkBlockEdited(this);  // an inner element leaves its tree
+    if (HandedBackWhole(*this)) {
+        ForgetOwnBlocks(*this);
+        parent = nullptr;
+        if (flags & 1) qjxml::Release(this);
+        return this;
+    }
     QJXMLElement* at = this;
     textLen = 0;
     for (;;) {
@@ -56,6 +97,10 @@ void* Element::Destroy(unsigned int flags) {
             QJXMLElement* child = at->children[at->textLen++];
             if (!IsOwn(*child)) {
                 child->Destroy(1);
+                continue;
+            }
+            if (HandedBackWhole(*child)) {
+                Release(child);
                 continue;
             }
             if (child->parent != at) child->parent = at;
@@ -105,6 +150,9 @@ unsigned char Element::HasAttribute(const char* wanted) const {
 }
 
 // Without memory for the copy the old text stays.
-void Element::SetText(const char* newText) { AssignText(text, textLen, newText); }
+void Element::SetText(const char* newText) {
+    MarkEdited(*this);
+    AssignText(text, textLen, newText);
+}
 
 }  // namespace qjxml

@@ -2,6 +2,7 @@
 
 #include "model/element.h"
 #include "model/own_class.h"
+#include "model/tree_chain.h"
 #include "platform/codepage.h"
 #include "platform/memory.h"
 
@@ -45,6 +46,8 @@ bool MayAdopt(const QJXMLElement& parent, const QJXMLElement& child) {
 }  // namespace
 
 unsigned char Element::AddChild(QJXMLElement* child) {
+    MarkEdited(*this);
+    MarkAdopted(child);
     if (!child || !MayAdopt(*this, *child) || !ResizeChildArray(*this, childCount + 1)) return 0;
     children[childCount++] = child;
     child->parent = this;
@@ -57,6 +60,7 @@ QJXMLElement* Element::AppendChild(const QJXMLElement* source) {
 }
 
 unsigned char Element::InsertChild(int index, const QJXMLElement* source) {
+    MarkEdited(*this);
     if (index < 0) index = 0;
     if (index > childCount) index = childCount;
     QJXMLElement* copy = CopyElement(source);
@@ -96,6 +100,7 @@ void Element::RenewMovedChildren(int firstMoved, int remaining) {
 // may be one of theirs. The children kept slide down in order, the removed
 // ones gather behind them until they are destroyed.
 unsigned char Element::RemoveChildren(const char* wanted) {
+    MarkEdited(*this);
     int kept = 0;
     int firstGap = -1;
     for (int i = 0; i < childCount; ++i) {
@@ -115,6 +120,7 @@ unsigned char Element::RemoveChildren(const char* wanted) {
 }
 
 unsigned char Element::RemoveChild(int index) {
+    MarkEdited(*this);
     if (index < 0 || index >= childCount) return 0;
     children[index]->Destroy(1);
     std::memmove(children + index, children + index + 1, sizeof(QJXMLElement*) * (childCount - index - 1));

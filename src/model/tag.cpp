@@ -7,6 +7,7 @@
 #include "model/inline_text.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
+#include "model/tree_chain.h"
 #include "platform/memory.h"
 
 // A tag is one block: the object, then the bytes of the name it was made
@@ -91,6 +92,8 @@ void* Tag::Destroy(unsigned int flags) {
 }
 
 unsigned char Tag::AddAttribute(QJXMLAttribute* attribute) {
+    MarkEdited(*this);
+    MarkAdopted(attribute);
     if (!attributes) {
         attributes = attribute;
         return 1;
@@ -99,6 +102,7 @@ unsigned char Tag::AddAttribute(QJXMLAttribute* attribute) {
 }
 
 QJXMLAttribute* Tag::NewAttribute() {
+    MarkEdited(*this);
     if (attributes) return attributes->AppendNew();
     attributes = qjxml::NewAttribute();
     return attributes;
@@ -109,6 +113,7 @@ QJXMLAttribute* Tag::NewAttribute() {
 // its chain; without memory for the copies they stay as they are. The
 // search ends at an attribute of a host's class: what follows it is its own.
 unsigned char Tag::RemoveAttribute(const char* wanted) {
+    MarkEdited(*this);
     if (!wanted) {
         DestroyChain(attributes);
         attributes = nullptr;
@@ -165,6 +170,7 @@ unsigned char Tag::Reserved() { return 1; }
 unsigned char Tag::HasAttribute(const char* wanted) const { return ChainContains(attributes, wanted); }
 
 void Tag::SetName(const char* newName) {
+    MarkEdited(*this);
     ReplaceTagName(*this, [&](char*& block, int& length) { return AssignText(block, length, newName); });
 }
 
@@ -172,6 +178,7 @@ void Tag::SetSelfClosing(int newSelfClosing) { selfClosing = newSelfClosing; }
 
 // 0 when the pair could not be stored for lack of memory.
 unsigned char Tag::SetAttribute(const char* newName, const char* newValue) {
+    MarkEdited(*this);
     if (attributes) return attributes->Set(newName, newValue);
     attributes = qjxml::NewAttribute(newName, newValue);
     return attributes != nullptr;

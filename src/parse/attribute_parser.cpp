@@ -1,5 +1,6 @@
 #include "model/attribute.h"
 #include "model/text_block.h"
+#include "model/tree_chain.h"
 #include "parse/char_classes.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
@@ -161,6 +162,7 @@ Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& positi
 }
 
 unsigned char Attribute::Parse(const char* text, int* position, int end) {
+    MarkEdited(*this);
     if (!text || !position || *position < 0) return 0;
     ParseSource source(text, end, {ResizableName(*this), ResizableValue(*this)});
     if (!source.Text()) return 0;

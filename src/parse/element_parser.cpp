@@ -1,6 +1,7 @@
 #include <climits>
 #include <cstring>
 
+#include "model/tree_chain.h"
 #include "model/element.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
@@ -181,8 +182,15 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     ParseSource source(text, end, {this->text, children});
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
-    PageSource pages = PageSource::ForText(static_cast<std::size_t>(range.end > *position ? range.end - *position : 0));
-    return ParseTree(*this, range, *position, pages, measured);
+    std::size_t bytes = static_cast<std::size_t>(range.end > *position ? range.end - *position : 0);
+    PageChain* chain = ChainForParse(*this, bytes);
+    bool parsed;
+    {
+        PageSource pages = PageSource::ForText(bytes, chain);
+        parsed = ParseTree(*this, range, *position, pages, measured);
+    }
+    SettleChain(*this, chain);
+    return parsed;
 }
 
 }  // namespace qjxml

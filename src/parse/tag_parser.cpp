@@ -2,6 +2,7 @@
 
 #include "model/attribute.h"
 #include "model/tag.h"
+#include "model/tree_chain.h"
 #include "parse/char_classes.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
@@ -117,6 +118,7 @@ Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, Page
 // "<" that should stand there is stepped over, as far as it can be, and
 // nothing after it is read.
 unsigned char Tag::Parse(const char* text, int* position, int end) {
+    MarkEdited(*this);
     if (!text || !position || *position < 0) return 0;
     ParseSource source(text, end, {ResizableName(*this)});
     if (!source.Text()) return 0;

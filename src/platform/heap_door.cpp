@@ -15,4 +15,6 @@ bool AdmitBlock(bool) { return true; }
 
 void BlockReleased() {}
 
+void BlocksReleased(std::size_t) {}
+
 }  // namespace qjxml::heap

@@ -22,4 +22,8 @@ bool AdmitBlock(bool fresh);
 // fresh block for which no memory could be had.
 void BlockReleased();
 
+// Called once for many blocks released together, with their number: a tree
+// whose pages go back to the heap whole.
+void BlocksReleased(std::size_t count);
+
 }  // namespace qjxml::heap

@@ -5,6 +5,7 @@
 #include "platform/heap_door.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
+#include "platform/page_chain.h"
 
 // Destroying a tree is a count decrement per block and one heap call per
 // page. Objects in a page are aligned for the pointers they hold; text needs
@@ -13,6 +14,7 @@
 namespace qjxml {
 
 using namespace block_layout;
+using namespace chain_layout;
 
 namespace {
 
@@ -46,32 +48,44 @@ bool IsLastOfPage(const Page* page, const BlockHeader* header) {
     return header->pageOffset + sizeof(BlockHeader) + header->capacity == page->used;
 }
 
+static_assert(sizeof(ChainedPage) % kObjectAlignment == 0, "a chained page's blocks align from its start");
+static_assert(sizeof(ChainedHeapBlock) % kObjectAlignment == 0, "chained heap blocks stay aligned");
+
 // The rare paths of a block request (the heap, a new page) stay out of the
 // common one, which then needs no call and, in a 32-bit shared library, no
 // GOT register.
-QJXML_RARE_PATH void* HeapBlock(std::size_t size) {
-    if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
-    auto* header = static_cast<HeapHeader*>(heap::Obtain(sizeof(HeapHeader) + size));
-    if (!header) return nullptr;
+QJXML_RARE_PATH void* HeapBlock(std::size_t size, PageChain* chain) {
+    std::size_t links = chain ? offsetof(ChainedHeapBlock, heap) : 0;
+    if (size > SIZE_MAX - sizeof(HeapHeader) - links) return nullptr;
+    auto* start = static_cast<char*>(heap::Obtain(links + sizeof(HeapHeader) + size));
+    if (!start) return nullptr;
+    auto* header = reinterpret_cast<HeapHeader*>(start + links);
     header->capacity = Clamped(size);
-    header->block = BlockHeader{0, 0};
+    header->block = BlockHeader{0, chain ? kChainedHeapBlock : std::uint16_t{0}};
+    if (chain) Link(*chain, reinterpret_cast<ChainedHeapBlock*>(start));
     return PayloadOf(&header->block);
 }
 
 QJXML_RARE_PATH void* ResizeHeapBlock(HeapHeader* header, std::size_t size) {
-    if (size > SIZE_MAX - sizeof(HeapHeader)) return nullptr;
-    auto* resized = static_cast<HeapHeader*>(heap::Resize(header, sizeof(HeapHeader) + size));
-    if (!resized) return nullptr;
+    bool chained = IsChained(&header->block);
+    std::size_t links = chained ? offsetof(ChainedHeapBlock, heap) : 0;
+    if (size > SIZE_MAX - sizeof(HeapHeader) - links) return nullptr;
+    auto* start = static_cast<char*>(heap::Resize(reinterpret_cast<char*>(header) - links, links + sizeof(HeapHeader) + size));
+    if (!start) return nullptr;
+    if (chained) Relink(reinterpret_cast<ChainedHeapBlock*>(start));
+    auto* resized = reinterpret_cast<HeapHeader*>(start + links);
     resized->capacity = Clamped(size);
     return PayloadOf(&resized->block);
 }
+
+std::size_t PageSizeOf(const Page* page) { return page->size & ~std::size_t{kChainedPageBit}; }
 
 // Resizes a page block where it stands: always for a shrink, for a growth
 // only when it is the last block of its page and the page has room.
 bool ResizeInPage(BlockHeader* header, std::size_t size) {
     Page* page = PageOf(header);
     if (!IsLastOfPage(page, header)) return size <= header->capacity;
-    if (size > page->size - header->pageOffset - sizeof(BlockHeader)) return false;
+    if (size > PageSizeOf(page) - header->pageOffset - sizeof(BlockHeader)) return false;
     std::size_t wanted = RoundedUp(size, kTextAlignment);
     page->used = static_cast<std::uint16_t>(header->pageOffset + sizeof(BlockHeader) + wanted);
     header->capacity = static_cast<std::uint16_t>(wanted);
@@ -82,22 +96,34 @@ bool ResizeInPage(BlockHeader* header, std::size_t size) {
 
 namespace block_layout {
 
-QJXML_RARE_PATH void FreeHeapBlock(BlockHeader* header) { heap::Free(HeapHeaderOf(header)); }
+QJXML_RARE_PATH void FreeHeapBlock(BlockHeader* header) {
+    if (!IsChained(header)) return heap::Free(HeapHeaderOf(header));
+    ChainedHeapBlock* block = ChainedHeapBlockOf(header);
+    Unlink(block);
+    heap::Free(block);
+}
 
-QJXML_RARE_PATH void FreePage(Page* page) { heap::Free(page); }
+QJXML_RARE_PATH void FreePage(Page* page) {
+    if (IsChained(page)) Unlink(reinterpret_cast<ChainedPage*>(page));
+    heap::Free(page);
+}
 
 }  // namespace block_layout
 
-PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize) {}
+PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize, nullptr) {}
 
-PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize)
-    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst) {}
+PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain)
+    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst), chain_(chain) {}
 
-PageSource PageSource::ForText(std::size_t textBytes) {
+bool PageSource::FillsFirstPage(std::size_t textBytes) {
+    return textBytes >= (kFirstPageSize - sizeof(Page)) / kBlockBytesPerTextByte;
+}
+
+PageSource PageSource::ForText(std::size_t textBytes, PageChain* chain) {
     std::size_t estimate = kFirstPageSize;
-    if (textBytes < (kFirstPageSize - sizeof(Page)) / kBlockBytesPerTextByte)
+    if (!FillsFirstPage(textBytes))
         estimate = RoundedUp(sizeof(Page) + textBytes * kBlockBytesPerTextByte, kObjectAlignment);
-    return PageSource(0, estimate);
+    return PageSource(0, estimate, chain);
 }
 
 PageSource::~PageSource() {
@@ -119,14 +145,16 @@ bool PageSource::ChargeToHeap(std::size_t size) {
 }
 
 QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::size_t alignment) {
+    std::size_t pageHeader = chain_ ? sizeof(ChainedPage) : sizeof(Page);
     // A first page sized for a small text may be smaller than the block.
-    std::size_t first = RoundedUp(sizeof(Page) + sizeof(BlockHeader), alignment);
+    std::size_t first = RoundedUp(pageHeader + sizeof(BlockHeader), alignment);
     std::size_t size = first + capacity > nextPageSize_ ? first + capacity : nextPageSize_;
     auto* fresh = static_cast<Page*>(heap::Obtain(size));
     if (!fresh) return nullptr;
     fresh->live = 1;
-    fresh->used = sizeof(Page);
-    fresh->size = static_cast<std::uint16_t>(size);
+    fresh->used = static_cast<std::uint16_t>(pageHeader);
+    fresh->size = static_cast<std::uint16_t>(chain_ ? size | kChainedPageBit : size);
+    if (chain_) Link(*chain_, reinterpret_cast<ChainedPage*>(fresh));
     nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
     if (page_) DropFromPage(page_);
     page_ = fresh;
@@ -135,7 +163,8 @@ QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::siz
 }
 
 void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {
-    if (!pages || pages->ChargeToHeap(size)) return HeapBlock(size);
+    if (!pages) return HeapBlock(size, nullptr);
+    if (pages->ChargeToHeap(size)) return HeapBlock(size, pages->chain_);
     return pages->TakeFromNewPage(RoundedUp(size, kTextAlignment), alignment);
 }
 

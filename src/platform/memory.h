@@ -20,6 +20,7 @@
 
 namespace qjxml {
 
+class PageChain;
 class PageSource;
 
 // What every block but text is aligned for: the pointers and ints of the
@@ -66,7 +67,8 @@ struct HeapHeader {
 };
 
 // A page counts its live blocks, plus one while an operation bumps into it,
-// and goes back to the heap when the count reaches zero.
+// and goes back to the heap when the count reaches zero. Its size is a
+// multiple of 4; the low bit marks a page of a chain (platform/page_chain.h).
 struct Page {
     std::uint32_t live;  // blocks not yet released, plus one while an operation bumps into the page
     std::uint16_t used;  // bytes from the page's start up to its first free byte
@@ -113,7 +115,10 @@ public:
     explicit PageSource(std::size_t heapBytesFirst = 0);
     // For a parse of that many bytes of text: its first page is sized from
     // them, so a parse of a small fragment holds about what its blocks take.
-    static PageSource ForText(std::size_t textBytes);
+    // With a chain, every page and heap block goes on its lists.
+    static PageSource ForText(std::size_t textBytes, PageChain* chain = nullptr);
+    // Whether ForText of that many bytes starts with a whole first page.
+    static bool FillsFirstPage(std::size_t textBytes);
     ~PageSource();
     PageSource(const PageSource&) = delete;
     PageSource& operator=(const PageSource&) = delete;
@@ -151,7 +156,7 @@ private:
     // them).
     bool ChargeToHeap(std::size_t size);
 
-    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize);
+    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain);
 
     block_layout::Page* page_ = nullptr;
     // Blocks smaller than this come from the current page; 0 while there is
@@ -159,6 +164,7 @@ private:
     std::size_t pageBlocksUnder_ = 0;
     std::size_t nextPageSize_;
     std::size_t heapBytesFirst_;
+    PageChain* chain_;
 };
 
 class BlockRequests {

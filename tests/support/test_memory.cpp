@@ -50,6 +50,8 @@ bool AdmitBlock(bool fresh) {
 
 void BlockReleased() { --live; }
 
+void BlocksReleased(std::size_t count) { live -= static_cast<long>(count); }
+
 }  // namespace heap
 
 namespace test {

@@ -1,0 +1,99 @@
+// The pages and large heap blocks of one parse into an empty element, kept
+// on the lists of a descriptor so that the tree they make can go back to the
+// heap a page at a time, without a walk, as long as nothing has edited it.
+//
+// A page of a chain says so by the low bit of its size (page sizes are
+// multiples of 4, so a bump compares against it unchanged) and carries its
+// owner and list links behind its plain header; a heap block of a chain says
+// so by a 1 in its block header's capacity, which a heap block leaves unused,
+// and carries them before its heap header. Either unlinks itself when it
+// goes, so the lists hold exactly what is left. A chain whose root has gone
+// lets go of what is left: the owner is cleared, and each page or block goes
+// by itself as any other.
+#pragma once
+
+#include <cstddef>
+
+#include "platform/memory.h"
+
+namespace qjxml {
+
+class PageChain;
+
+namespace chain_layout {
+
+using block_layout::BlockHeader;
+using block_layout::HeapHeader;
+using block_layout::Page;
+
+inline constexpr std::uint16_t kChainedPageBit = 1;
+inline constexpr std::uint16_t kChainedHeapBlock = 1;
+
+struct ChainedPage {
+    Page page;
+    PageChain* owner;  // null once the chain let go
+    ChainedPage* previous;
+    ChainedPage* next;
+};
+
+struct ChainedHeapBlock {
+    PageChain* owner;  // null once the chain let go
+    ChainedHeapBlock* previous;
+    ChainedHeapBlock* next;
+    HeapHeader heap;
+};
+
+inline bool IsChained(const Page* page) { return (page->size & kChainedPageBit) != 0; }
+
+inline bool IsChained(const BlockHeader* heapBlock) { return heapBlock->capacity == kChainedHeapBlock; }
+
+inline ChainedHeapBlock* ChainedHeapBlockOf(BlockHeader* header) {
+    return reinterpret_cast<ChainedHeapBlock*>(reinterpret_cast<char*>(header) - offsetof(ChainedHeapBlock, heap) -
+                                               offsetof(HeapHeader, block));
+}
+
+// Called by platform/memory as chained pages and heap blocks come and go.
+void Link(PageChain& chain, ChainedPage* page);
+void Link(PageChain& chain, ChainedHeapBlock* block);
+void Unlink(ChainedPage* page);
+void Unlink(ChainedHeapBlock* block);
+// A chained heap block that a resize moved: its neighbours and its list
+// learn its new place.
+void Relink(ChainedHeapBlock* block);
+
+}  // namespace chain_layout
+
+class PageChain {
+public:
+    const void* root = nullptr;
+    chain_layout::ChainedPage* pages = nullptr;
+    chain_layout::ChainedHeapBlock* heapBlocks = nullptr;
+    bool clean = true;
+};
+
+// A new clean chain for a parse into root; null when memory runs out (the
+// parse then takes plain pages).
+PageChain* NewPageChain(const void* root);
+
+// The chain a block of the library lies in; null for none.
+inline PageChain* ChainOf(const void* block) {
+    using namespace chain_layout;
+    BlockHeader* header = block_layout::HeaderOf(block);
+    if (header->pageOffset == 0) return IsChained(header) ? ChainedHeapBlockOf(header)->owner : nullptr;
+    Page* page = block_layout::PageOf(header);
+    return IsChained(page) ? reinterpret_cast<ChainedPage*>(page)->owner : nullptr;
+}
+
+// The chain the block lies in, if any, is no longer clean.
+inline void MarkBlockEdited(const void* block) {
+    if (PageChain* chain = ChainOf(block)) chain->clean = false;
+}
+
+// Every page and heap block of the chain goes back to the heap at once, and
+// then the chain itself.
+void ReleaseWhole(PageChain* chain);
+
+// The chain goes; its pages and blocks stay, each to go with its last block.
+void LetGo(PageChain* chain);
+
+}  // namespace qjxml
