@@ -16,9 +16,11 @@
 
 namespace {
 
-const char kSample[] =
+// The comment's length makes the sample fill whole pages, as a document
+// does, in both widths: its tree keeps them on a chain.
+const std::string kSample =
     "<?xml version='1.0'?><root a='1' b='&lt;2&gt;'>text &amp; more<item id='3' k='x'>one</item>"
-    "<!-- note --><item id='1'><sub/>two &#x41;</item><other x='y'>three</other></root>";
+    "<!-- note" + std::string(200, ' ') + "--><item id='1'><sub/>two &#x41;</item><other x='y'>three</other></root>";
 
 struct Operation {
     const char* name;
@@ -32,7 +34,7 @@ const Operation kOperations[] = {
          QJXMLElement* fresh = CreateQJXMLElement(nullptr);
          if (!fresh) return;
          int position = 0;
-         fresh->Parse(kSample, &position, -1);
+         fresh->Parse(kSample.c_str(), &position, -1);
          edit::CheckTree(fresh);
          DeleteQJXMLElement(fresh);
      }},
@@ -78,7 +80,7 @@ protected:
     long RunFailing(long n, bool sticky) {
         QJXMLElement* root = CreateQJXMLElement(nullptr);
         int position = 0;
-        root->Parse(kSample, &position, -1);
+        root->Parse(kSample.c_str(), &position, -1);
         QJXMLListElement* list = CreateQJXMLListElement();
         const long before = qjxml::test::AllocationRequests();
         {
