@@ -46,20 +46,11 @@ inline void MarkAdopted(const QJXMLAttribute* attribute) {
 // A parse into an element that is empty (no tag, text or children) of a
 // text that fills whole pages makes a chain rooted at the element (null when
 // memory runs out for it, and the parse takes plain pages); any other parse
-// edits the element. The chain's parse keeps it clean.
-inline PageChain* ChainForParse(const QJXMLElement& element, std::size_t textBytes) {
-    bool empty = !element.tag && !element.text && !element.children;
-    if (!empty || !PageSource::FillsFirstPage(textBytes)) {
-        MarkEdited(element);
-        return nullptr;
-    }
-    MarkBlockEdited(&element);
-    return NewPageChain(&element);
-}
+// edits the element. The chain's parse keeps it clean. Out of line, so
+// that the parse loop, inlined into Parse, keeps its registers.
+PageChain* ChainForParse(const QJXMLElement& element, std::size_t textBytes);
 
 // A chain is found from its root's tag: one whose parse made none lets go.
-inline void SettleChain(const QJXMLElement& element, PageChain* chain) {
-    if (chain && !element.tag) LetGo(chain);
-}
+void SettleChain(const QJXMLElement& element, PageChain* chain);
 
 }  // namespace qjxml
