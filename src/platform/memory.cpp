@@ -8,7 +8,8 @@
 #include "platform/page_chain.h"
 
 // Destroying a tree is a count decrement per block and one heap call per
-// page. Objects in a page are aligned for the pointers they hold; text needs
+// page; a parsed tree that nothing edited hands its pages back without
+// reading its blocks (platform/page_chain.h). Objects in a page are aligned for the pointers they hold; text needs
 // no alignment, so names, values and texts pack at 4-byte steps.
 
 namespace qjxml {
@@ -70,7 +71,8 @@ QJXML_RARE_PATH void* ResizeHeapBlock(HeapHeader* header, std::size_t size) {
     bool chained = IsChained(&header->block);
     std::size_t links = chained ? offsetof(ChainedHeapBlock, heap) : 0;
     if (size > SIZE_MAX - sizeof(HeapHeader) - links) return nullptr;
-    auto* start = static_cast<char*>(heap::Resize(reinterpret_cast<char*>(header) - links, links + sizeof(HeapHeader) + size));
+    char* old = reinterpret_cast<char*>(header) - links;
+    auto* start = static_cast<char*>(heap::Resize(old, links + sizeof(HeapHeader) + size));
     if (!start) return nullptr;
     if (chained) Relink(reinterpret_cast<ChainedHeapBlock*>(start));
     auto* resized = reinterpret_cast<HeapHeader*>(start + links);

@@ -128,9 +128,11 @@ private:
 
     // The common request: a small block that fits the current page, bumped
     // out of it in a few instructions at the caller. Null when it does not
-    // fit; Serve then has the rest. It fetches nothing ahead of the bump:
-    // with a prefetch 512 bytes on, a 16 MB records parse (64-bit) took 33.6
-    // against 30.6 ms, fastest of 25 each.
+    // fit; Serve then has the rest. The end it compares is a multiple of 4,
+    // so the low bit that marks a chain's page changes nothing here. It
+    // fetches nothing ahead of the bump: with a prefetch 512 bytes on, a
+    // 16 MB records parse (64-bit) took 33.6 against 30.6 ms, fastest of 25
+    // each.
     QJXML_ALWAYS_INLINE void* Bump(std::size_t size, std::size_t alignment) {
         using namespace block_layout;
         if (size >= pageBlocksUnder_) return nullptr;
