@@ -1,8 +1,12 @@
 #include "model/element.h"
 
+#include <cstdint>
+
 #include "model/tree_chain.h"
 #include "model/own_class.h"
+#include "model/tag.h"
 #include "model/text_block.h"
+#include "platform/inlining.h"
 #include "platform/memory.h"
 #include "platform/prefetch.h"
 
@@ -17,7 +21,7 @@ namespace {
 // lines it leaves are not written back.
 void ReleaseElement(QJXMLElement* element) {
     Release(element->children);
-    if (element->tag) element->tag->Destroy(1);
+    if (element->tag) static_cast<Tag*>(element->tag)->Tag::Destroy(1);  // every element's tag is a Tag
     Release(element->text);
     Release(element);
 }
@@ -48,8 +52,9 @@ void FetchFollowingBlocks(const QJXMLElement* element) {
 
 // For an element that goes and is the root of a chain: a clean chain goes
 // whole, and all the element holds with it (true: nothing left to walk); any
-// other lets go of its pages, which then go with their last blocks.
-bool HandedBackWhole(const QJXMLElement& element) {
+// other lets go of its pages, which then go with their last blocks. Kept
+// out of the walk, which then inlines the release of every tag.
+QJXML_KEPT_CALL bool HandedBackWhole(const QJXMLElement& element) {
     PageChain* chain = RootedChain(element);
     if (!chain) return false;
     if (!chain->clean) {
@@ -60,7 +65,17 @@ bool HandedBackWhole(const QJXMLElement& element) {
     return true;
 }
 
-}  // namespace
+// Whether the element's tag lies in the element's own page: then the
+// element is no chain's root (a root's own block never lies in its chain),
+// found without reading the tag, which the walk reaches only on its way back.
+bool TagSharesItsPage(const QJXMLElement& element) {
+    using namespace block_layout;
+    BlockHeader* header = HeaderOf(&element);
+    if (header->pageOffset == 0) return false;
+    auto page = reinterpret_cast<std::uintptr_t>(PageOf(header));
+    auto tag = reinterpret_cast<std::uintptr_t>(element.tag);
+    return tag > page && tag - page < PageOf(header)->size;
+}
 
 // The subtree is torn down in a loop that needs no memory and no stack per
 // level: it goes down through each element's children, first to last (the
@@ -68,10 +83,42 @@ bool HandedBackWhole(const QJXMLElement& element) {
 // forward), releases an element once it has no children left, and climbs
 // back through the parent link, which it sets on the way down. An element's
 // text length, which its release does not need, counts the children it has
-// gone through. The walk stops at this element, whose own parent may still
-// hold it; without bit 0 the element is left empty, its memory a block of
-// the library, which only the library releases. A child of a host's class
-// goes through its own destructor, with all it holds.
+// gone through. The walk stops at the top element, whose own parent may
+// still hold it. A child of a host's class goes through its own destructor,
+// with all it holds. A function of its own, so that the releases it makes
+// stay inlined in it.
+QJXML_KEPT_CALL void ReleaseSubtree(QJXMLElement& top) {
+    QJXMLElement* at = &top;
+    top.textLen = 0;
+    for (;;) {
+        if (at->textLen < at->childCount) {
+            QJXMLElement* child = at->children[at->textLen++];
+            if (!IsOwn(*child)) {
+                child->Destroy(1);
+                continue;
+            }
+            if (!TagSharesItsPage(*child) && HandedBackWhole(*child)) {
+                Release(child);
+                continue;
+            }
+            if (child->parent != at) child->parent = at;
+            child->textLen = 0;
+            FetchFollowingBlocks(child);
+            at = child;
+            continue;
+        }
+        if (at == &top) break;
+        QJXMLElement* above = at->parent;
+        ReleaseElement(at);
+        at = above;
+    }
+    top.childCount = 0;
+}
+
+}  // namespace
+
+// Without bit 0 the element is left empty, its memory a block of the
+// library, which only the library releases.
 //
 // The root of a clean chain needs no walk. While the chain is clean, every
 // block its subtree holds but its own lies in the chain's pages and heap
@@ -86,36 +133,10 @@ void* Element::Destroy(unsigned int flags) {
     MarkBlockEdited(this);  // an inner element leaves its tree
     if (HandedBackWhole(*this)) {
         ForgetOwnBlocks(*this);
-        parent = nullptr;
-        if (flags & 1) qjxml::Release(this);
-        return this;
+    } else {
+        ReleaseSubtree(*this);
+        ReleaseOwnBlocks(*this);
     }
-    QJXMLElement* at = this;
-    textLen = 0;
-    for (;;) {
-        if (at->textLen < at->childCount) {
-            QJXMLElement* child = at->children[at->textLen++];
-            if (!IsOwn(*child)) {
-                child->Destroy(1);
-                continue;
-            }
-            if (HandedBackWhole(*child)) {
-                Release(child);
-                continue;
-            }
-            if (child->parent != at) child->parent = at;
-            child->textLen = 0;
-            FetchFollowingBlocks(child);
-            at = child;
-            continue;
-        }
-        if (at == this) break;
-        QJXMLElement* above = at->parent;
-        ReleaseElement(at);
-        at = above;
-    }
-    childCount = 0;
-    ReleaseOwnBlocks(*this);
     parent = nullptr;
     if (flags & 1) qjxml::Release(this);
     return this;

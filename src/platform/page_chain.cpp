@@ -1,6 +1,7 @@
 #include "platform/page_chain.h"
 
 #include "platform/heap_door.h"
+#include "platform/inlining.h"
 
 namespace qjxml {
 
@@ -59,6 +60,10 @@ void Relink(ChainedHeapBlock* block) {
 }  // namespace chain_layout
 
 using namespace chain_layout;
+
+QJXML_KEPT_CALL void MarkBlockEdited(const void* block) {
+    if (PageChain* chain = ChainOf(block)) chain->clean = false;
+}
 
 PageChain* NewPageChain(const void* root) {
     PageChain* chain = New<PageChain>();

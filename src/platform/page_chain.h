@@ -84,10 +84,9 @@ inline PageChain* ChainOf(const void* block) {
     return IsChained(page) ? reinterpret_cast<ChainedPage*>(page)->owner : nullptr;
 }
 
-// The chain the block lies in, if any, is no longer clean.
-inline void MarkBlockEdited(const void* block) {
-    if (PageChain* chain = ChainOf(block)) chain->clean = false;
-}
+// The chain the block lies in, if any, is no longer clean. Out of line: it
+// runs once per edit, and inlined into every one it would crowd them.
+void MarkBlockEdited(const void* block);
 
 // Every page and heap block of the chain goes back to the heap at once, and
 // then the chain itself.
