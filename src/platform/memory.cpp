@@ -128,6 +128,8 @@ PageSource PageSource::ForText(std::size_t textBytes, PageChain* chain) {
     return PageSource(0, estimate, chain);
 }
 
+PageSource PageSource::ForChain(PageChain* chain) { return PageSource(0, kFirstPageSize, chain); }
+
 PageSource::~PageSource() {
     if (page_) DropFromPage(page_);
 }

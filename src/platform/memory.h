@@ -119,6 +119,9 @@ public:
     static PageSource ForText(std::size_t textBytes, PageChain* chain = nullptr);
     // Whether ForText of that many bytes starts with a whole first page.
     static bool FillsFirstPage(std::size_t textBytes);
+    // For a copy of a document: whole pages from the first, on the chain's
+    // lists (none for null).
+    static PageSource ForChain(PageChain* chain);
     ~PageSource();
     PageSource(const PageSource&) = delete;
     PageSource& operator=(const PageSource&) = delete;

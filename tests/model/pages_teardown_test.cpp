@@ -215,6 +215,24 @@ TEST_F(TeardownTest, AnAdoptedCleanRootGoesWithItsChain) {
     }
 }
 
+// A deep copy of a parsed document keeps its pages on a chain of its own:
+// it goes whole, also where an insertion put it, and its source stays clean.
+TEST_F(TeardownTest, ACopyOfADocumentGoesWholeToo) {
+    QJXMLElement* source = Parsed(LargeDocument());
+    QJXMLElement* copy = CreateQJXMLElement(source);
+    EXPECT_TRUE(IsCleanRoot(*copy));
+    EXPECT_EQ(Describe(copy), Describe(source));
+    EXPECT_TRUE(IsCleanRoot(*source));
+    ASSERT_TRUE(copy->InsertChild(0, source));
+    EXPECT_TRUE(IsCleanRoot(*copy->GetChild(0)));
+    EXPECT_FALSE(IsCleanRoot(*copy));
+    QJXMLElement* inner = CreateQJXMLElement(&Inner(*source));
+    EXPECT_EQ(qjxml::RootedChain(*inner), nullptr);  // a part of a document: plain pages
+    DeleteQJXMLElement(inner);
+    DeleteQJXMLElement(copy);
+    DeleteQJXMLElement(source);
+}
+
 // Adopting a host's object makes the tree walk, which reaches the object
 // through its own slot 0.
 TEST_F(TeardownTest, AHostsObjectAdoptedIntoACleanTreeGoesThroughItsSlotZero) {
