@@ -10,33 +10,40 @@ namespace chain_layout {
 namespace {
 
 template <class Node>
-void PushFront(Node*& head, Node* node) {
-    node->previous = nullptr;
-    node->next = head;
-    if (head) head->previous = node;
-    head = node;
+void Append(ChainList<Node>& list, Node* node) {
+    node->previous = list.last;
+    node->next = nullptr;
+    if (list.last) {
+        list.last->next = node;
+    } else {
+        list.first = node;
+    }
+    list.last = node;
+}
+
+// Points the node's neighbours, or the list's ends, at the node.
+template <class Node>
+void Reattach(ChainList<Node>& list, Node* node) {
+    (node->previous ? node->previous->next : list.first) = node;
+    (node->next ? node->next->previous : list.last) = node;
 }
 
 template <class Node>
-void Remove(Node*& head, Node* node) {
-    if (node->previous) {
-        node->previous->next = node->next;
-    } else {
-        head = node->next;
-    }
-    if (node->next) node->next->previous = node->previous;
+void Remove(ChainList<Node>& list, Node* node) {
+    (node->previous ? node->previous->next : list.first) = node->next;
+    (node->next ? node->next->previous : list.last) = node->previous;
 }
 
 }  // namespace
 
 void Link(PageChain& chain, ChainedPage* page) {
     page->owner = &chain;
-    PushFront(chain.pages, page);
+    Append(chain.pages, page);
 }
 
 void Link(PageChain& chain, ChainedHeapBlock* block) {
     block->owner = &chain;
-    PushFront(chain.heapBlocks, block);
+    Append(chain.heapBlocks, block);
 }
 
 void Unlink(ChainedPage* page) {
@@ -48,13 +55,7 @@ void Unlink(ChainedHeapBlock* block) {
 }
 
 void Relink(ChainedHeapBlock* block) {
-    if (!block->owner) return;
-    if (block->previous) {
-        block->previous->next = block;
-    } else {
-        block->owner->heapBlocks = block;
-    }
-    if (block->next) block->next->previous = block;
+    if (block->owner) Reattach(block->owner->heapBlocks, block);
 }
 
 }  // namespace chain_layout
@@ -73,13 +74,13 @@ PageChain* NewPageChain(const void* root) {
 
 void ReleaseWhole(PageChain* chain) {
     std::size_t blocks = 0;
-    for (ChainedPage* page = chain->pages; page;) {
+    for (ChainedPage* page = chain->pages.first; page;) {
         ChainedPage* next = page->next;
         blocks += page->page.live;
         heap::Free(page);
         page = next;
     }
-    for (ChainedHeapBlock* block = chain->heapBlocks; block;) {
+    for (ChainedHeapBlock* block = chain->heapBlocks.first; block;) {
         ChainedHeapBlock* next = block->next;
         ++blocks;
         heap::Free(block);
@@ -90,8 +91,8 @@ void ReleaseWhole(PageChain* chain) {
 }
 
 void LetGo(PageChain* chain) {
-    for (ChainedPage* page = chain->pages; page; page = page->next) page->owner = nullptr;
-    for (ChainedHeapBlock* block = chain->heapBlocks; block; block = block->next) block->owner = nullptr;
+    for (ChainedPage* page = chain->pages.first; page; page = page->next) page->owner = nullptr;
+    for (ChainedHeapBlock* block = chain->heapBlocks.first; block; block = block->next) block->owner = nullptr;
     Release(chain);
 }
 

@@ -61,13 +61,23 @@ void Unlink(ChainedHeapBlock* block);
 // learn its new place.
 void Relink(ChainedHeapBlock* block);
 
+// A list in the order its nodes were linked: they go back to the heap in
+// that order, which the DLL's heap under wine takes best (a 1 MB text's
+// pages went in 5 against 60 us newest first, and the next parse was a
+// fifth slower).
+template <class Node>
+struct ChainList {
+    Node* first = nullptr;
+    Node* last = nullptr;
+};
+
 }  // namespace chain_layout
 
 class PageChain {
 public:
     const void* root = nullptr;
-    chain_layout::ChainedPage* pages = nullptr;
-    chain_layout::ChainedHeapBlock* heapBlocks = nullptr;
+    chain_layout::ChainList<chain_layout::ChainedPage> pages;
+    chain_layout::ChainList<chain_layout::ChainedHeapBlock> heapBlocks;
     bool clean = true;
 };
 
