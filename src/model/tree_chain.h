@@ -50,7 +50,8 @@ inline void MarkAdopted(const QJXMLAttribute* attribute) {
 // that the parse loop, inlined into Parse, keeps its registers.
 PageChain* ChainForParse(const QJXMLElement& element, std::size_t textBytes);
 
-// A chain is found from its root's tag: one whose parse made none lets go.
+// A chain is found from its root's tag: one whose parse made none lets go
+// (its source of pages may still hold a page: it goes when that lets go).
 void SettleChain(const QJXMLElement& element, PageChain* chain);
 
 }  // namespace qjxml

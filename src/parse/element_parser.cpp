@@ -183,13 +183,9 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     std::size_t bytes = static_cast<std::size_t>(range.end > *position ? range.end - *position : 0);
-    PageChain* chain = ChainForParse(*this, bytes);
-    bool parsed;
-    {
-        PageSource pages = PageSource::ForText(bytes, chain);
-        parsed = ParseTree(*this, range, *position, pages, measured);
-    }
-    SettleChain(*this, chain);
+    PageSource pages = PageSource::ForText(bytes, ChainForParse(*this, bytes));
+    bool parsed = ParseTree(*this, range, *position, pages, measured);
+    SettleChain(*this, pages.Chain());
     return parsed;
 }
 

@@ -124,6 +124,7 @@ public:
     static PageSource ForChain(PageChain* chain);
     ~PageSource();
     PageSource(const PageSource&) = delete;
+    PageChain* Chain() const { return chain_; }
     PageSource& operator=(const PageSource&) = delete;
 
 private:
