@@ -2,7 +2,9 @@
 // tree's invariants checked after every step (tree_checks.h).
 //
 // Input: byte 0 picks the tree: a parsed document (byte 1 its length, then
-// the document), an empty root, or a root with an empty tag. Every further
+// the document), an empty root, a root with an empty tag, or a parsed
+// document padded with spaces to a text long enough that its tree keeps
+// its pages on a chain and may go back to the heap whole. Every further
 // step is one byte naming the edit, then the bytes it takes. Names and
 // values are short strings, null, or pointers the tree itself hands out:
 // the edited object's own name, value or text among them.
@@ -18,6 +20,10 @@ namespace {
 
 // Copies of the tree's ancestors double it; past this size no more copies.
 constexpr std::size_t kMaxElements = 400;
+
+// Padding past what the smallest parse that keeps a chain needs, in both
+// widths.
+constexpr std::size_t kChainedTextBytes = 512;
 
 class Input {
 public:
@@ -184,10 +190,11 @@ struct Edit {
 };
 
 QJXMLElement* NewRoot(Input& in) {
-    std::uint8_t kind = in.Byte() % 3;
+    std::uint8_t kind = in.Byte() % 4;
     QJXMLElement* root = CreateQJXMLElement(nullptr);
-    if (kind == 0) {
+    if (kind == 0 || kind == 3) {
         std::string document = in.Bytes(in.Byte());
+        if (kind == 3) document.append(kChainedTextBytes, ' ');
         int position = 0;
         root->Parse(document.c_str(), &position, -1);
     } else if (kind == 2) {
