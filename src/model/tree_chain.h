@@ -1,10 +1,10 @@
 // A tree's chain (platform/page_chain.h): where a parse makes one, and the
-// marks that keep it honest. A chain is clean while every block reachable from its root, but the
-// root's own, lies in its pages or heap blocks, and nothing outside the
-// root's subtree holds one of them; its root is then torn down by handing
-// its pages back (Element::Destroy). Every operation that could break that
-// clears the flag at its entry, one call per operation: it finds the chain
-// from its object's block in a few reads.
+// marks that keep it honest. A chain is clean while every block reachable
+// from its root, but the root's own, lies in its pages or heap blocks, and
+// nothing outside the root's subtree holds one of them; its root is then
+// torn down by handing its pages back (Element::Destroy). Every operation
+// that could break that clears the flag at its entry, one call per
+// operation: it finds the chain from its object's block in a few reads.
 #pragma once
 
 #include "model/own_class.h"

@@ -9,8 +9,9 @@
 
 // Destroying a tree is a count decrement per block and one heap call per
 // page; a parsed tree that nothing edited hands its pages back without
-// reading its blocks (platform/page_chain.h). Objects in a page are aligned for the pointers they hold; text needs
-// no alignment, so names, values and texts pack at 4-byte steps.
+// reading its blocks (platform/page_chain.h). Objects in a page are aligned
+// for the pointers they hold; text needs no alignment, so names, values and
+// texts pack at 4-byte steps.
 
 namespace qjxml {
 
