@@ -2,6 +2,7 @@
 #include "model/text_block.h"
 #include "model/tree_chain.h"
 #include "parse/char_classes.h"
+#include "parse/parse_blocks.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
@@ -131,7 +132,7 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     int nameLen = nameEnd - nameStart;
     if (valueEnd < end && text[valueEnd] == text[quoteAt] && nameLen > 0) {
         int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);
-        made = NewAttributeWithRoom(nameLen, kept, pages);
+        made = ParseAttributeBlock(nameLen, kept, pages);
         if (!made) return Outcome::kOutOfMemory;
         CopyRun(made->name, text + nameStart, static_cast<std::size_t>(nameLen));
         CopyRun(made->value, text + valueStart, static_cast<std::size_t>(kept));

@@ -4,6 +4,7 @@
 #include "model/tag.h"
 #include "model/tree_chain.h"
 #include "parse/char_classes.h"
+#include "parse/parse_blocks.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
@@ -104,7 +105,7 @@ Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, Page
         made = NewTag(&pages);
         return made ? Outcome::kFailed : Outcome::kOutOfMemory;
     }
-    made = NewTagWithRoom(at - nameStart, &pages);
+    made = ParseTag(at - nameStart, pages);
     if (!made) return Outcome::kOutOfMemory;
     CopyRun(made->name, range.text + nameStart, static_cast<std::size_t>(at - nameStart));
     // Most tags without attributes end right behind their name.
