@@ -119,7 +119,8 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     const char* text = range.text;
     const int end = range.end;
     int nameStart = position;
-    int nameEnd = chars::SkipShortUntil(text, nameStart, end, chars::kNameEnd);
+    // The first byte starts the name, so it ends none.
+    int nameEnd = chars::SkipShortUntil(text, nameStart + 1, end, chars::kNameEnd);
     // Whatever stands before the opening quote is passed over, "=" included;
     // mostly that is the "=" alone.
     int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)
@@ -130,7 +131,7 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     bool quoted = quoteAt < end && text[quoteAt] != '\0';
     int valueEnd = quoted ? SkipValue(range, valueStart, text[quoteAt]) : end;
     int nameLen = nameEnd - nameStart;
-    if (valueEnd < end && text[valueEnd] == text[quoteAt] && nameLen > 0) {
+    if (valueEnd < end && text[valueEnd] == text[quoteAt]) {
         int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);
         made = ParseAttributeBlock(nameLen, kept, pages);
         if (!made) return Outcome::kOutOfMemory;
@@ -141,7 +142,7 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     }
     // The stops of the slower path, in the order a reader meets them.
     position = nameEnd;
-    if (range.StopsAt(nameEnd) || nameLen == 0) return Outcome::kFailed;
+    if (range.StopsAt(nameEnd)) return Outcome::kFailed;
     position = quoteAt;
     if (range.StopsAt(quoteAt)) return Outcome::kFailed;
     return ParseDecodedAttribute(made, text + nameStart, nameLen, range, position, pages);

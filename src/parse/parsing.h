@@ -92,8 +92,8 @@ Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& positi
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);
 
 // The same into a new attribute or tag, made once its texts are read, with
-// them in its own block. The attribute, whose name starts at position, is
-// set only when complete. The tag is set once its name is read, whatever
+// them in its own block. The attribute, whose name starts at position with
+// a byte that may start one, is set only when complete. The tag is set once its name is read, whatever
 // follows, or without a name when the range ends inside it; it stays null
 // only when memory ran out for it.
 Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages);
