@@ -105,17 +105,6 @@ QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pa
     return attribute;
 }
 
-QJXMLAttribute* NewAttributeWithRoom(int nameLen, int valueLen, PageSource* pages) {
-    auto nameRoom = static_cast<std::size_t>(nameLen);
-    Attribute* attribute = MakeAttribute(nameRoom, static_cast<std::size_t>(valueLen), pages);
-    if (!attribute) return nullptr;
-    attribute->name = InlineArea(*attribute);
-    attribute->nameLen = nameLen;
-    attribute->value = attribute->name + nameRoom + 1;
-    attribute->valueLen = valueLen;
-    return attribute;
-}
-
 const char* ResizableName(const QJXMLAttribute& attribute) {
     return NameIsInline(attribute) ? nullptr : attribute.name;
 }

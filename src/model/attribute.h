@@ -1,6 +1,11 @@
 // The attribute chain: one name/value pair and the rest of the chain it owns.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
+#include "model/inline_text.h"
+#include "platform/memory.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -40,10 +45,25 @@ QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pa
 
 // A new attribute with room behind it, in its own block, for a name of
 // nameLen bytes and a value of valueLen bytes, each NUL-terminated there:
-// one request for all three. The caller fills the bytes, and may shorten
+// one request for all three. The lengths measure parts of one text, so
+// their sum cannot overflow. The caller fills the bytes, and may shorten
 // the value by storing a NUL earlier and lowering valueLen. Null when
-// memory runs out.
-QJXMLAttribute* NewAttributeWithRoom(int nameLen, int valueLen, PageSource* pages);
+// memory runs out. Inlined whole: the parse makes one per attribute, and a
+// call costs about as much as the request.
+QJXML_ALWAYS_INLINE QJXMLAttribute* NewAttributeWithRoom(int nameLen, int valueLen, PageSource* pages) {
+    auto nameRoom = static_cast<std::size_t>(nameLen);
+    auto valueRoom = static_cast<std::size_t>(valueLen);
+    void* block = BlockRequests::NewBlock(sizeof(Attribute) + nameRoom + valueRoom + 2, pages, kObjectAlignment);
+    if (!block) return nullptr;
+    auto* attribute = new (block) Attribute();
+    attribute->name = BytesBehind(*attribute);
+    attribute->name[nameRoom] = '\0';
+    attribute->nameLen = nameLen;
+    attribute->value = attribute->name + nameRoom + 1;
+    attribute->value[valueRoom] = '\0';
+    attribute->valueLen = valueLen;
+    return attribute;
+}
 
 // What a parse into an existing attribute of the library's own class needs
 // of its texts. A text stored in the attribute's own block is never resized

@@ -42,14 +42,6 @@ bool ReplaceTagName(QJXMLTag& tag, Assign assign) {
 
 QJXMLTag* NewTag(PageSource* pages) { return MakeTag(0, pages); }
 
-QJXMLTag* NewTagWithRoom(int nameLen, PageSource* pages) {
-    Tag* tag = MakeTag(static_cast<std::size_t>(nameLen), pages);
-    if (!tag) return nullptr;
-    tag->name = InlineName(*tag);
-    tag->nameLen = nameLen;
-    return tag;
-}
-
 const char* ResizableName(const QJXMLTag& tag) { return NameIsInline(tag) ? nullptr : tag.name; }
 
 bool ReplaceName(QJXMLTag& tag, const char* bytes, int count, PageSource* pages) {

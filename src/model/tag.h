@@ -2,6 +2,11 @@
 // closed itself.
 #pragma once
 
+#include <cstddef>
+#include <new>
+
+#include "model/inline_text.h"
+#include "platform/memory.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -40,9 +45,20 @@ private:
 QJXMLTag* NewTag(PageSource* pages = nullptr);
 
 // A new tag with room behind it, in its own block, for a name of nameLen
-// bytes and their NUL: one request for both. The caller fills the bytes.
-// Null when memory runs out.
-QJXMLTag* NewTagWithRoom(int nameLen, PageSource* pages);
+// bytes (a part of a text, so the size cannot overflow) and their NUL: one
+// request for both. The caller fills the bytes. Null when memory runs out.
+// Inlined whole: the parse makes one per element, and a call costs about
+// as much as the request.
+QJXML_ALWAYS_INLINE QJXMLTag* NewTagWithRoom(int nameLen, PageSource* pages) {
+    auto nameRoom = static_cast<std::size_t>(nameLen);
+    void* block = BlockRequests::NewBlock(sizeof(Tag) + nameRoom + 1, pages, kObjectAlignment);
+    if (!block) return nullptr;
+    auto* tag = new (block) Tag();
+    tag->name = BytesBehind(*tag);
+    tag->name[nameRoom] = '\0';
+    tag->nameLen = nameLen;
+    return tag;
+}
 
 // What a parse into an existing tag needs of its name, which a parse may
 // read where it stands when it is inline: the name's block as a parse may

@@ -2,7 +2,6 @@
 #include "model/text_block.h"
 #include "model/tree_chain.h"
 #include "parse/char_classes.h"
-#include "parse/parse_blocks.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
@@ -133,7 +132,7 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     int nameLen = nameEnd - nameStart;
     if (valueEnd < end && text[valueEnd] == text[quoteAt]) {
         int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);
-        made = ParseAttributeBlock(nameLen, kept, pages);
+        made = NewAttributeWithRoom(nameLen, kept, pages);
         if (!made) return Outcome::kOutOfMemory;
         CopyRun(made->name, text + nameStart, static_cast<std::size_t>(nameLen));
         CopyRun(made->value, text + valueStart, static_cast<std::size_t>(kept));

@@ -4,7 +4,6 @@
 #include "model/tag.h"
 #include "model/tree_chain.h"
 #include "parse/char_classes.h"
-#include "parse/parse_blocks.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
@@ -105,7 +104,7 @@ Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, Page
         made = NewTag(&pages);
         return made ? Outcome::kFailed : Outcome::kOutOfMemory;
     }
-    made = ParseTag(at - nameStart, pages);
+    made = NewTagWithRoom(at - nameStart, &pages);
     if (!made) return Outcome::kOutOfMemory;
     CopyRun(made->name, range.text + nameStart, static_cast<std::size_t>(at - nameStart));
     // Most tags without attributes end right behind their name.
