@@ -38,13 +38,11 @@ std::string ParsedTag(const std::string& value, const ValueEnd& valueEnd) {
 }
 
 TEST(AttributeValueScan, EndsWhereItsEndStandsAtEveryOffset) {
-    for (int base : {0, 4096 - 64, 8192 - 64}) {
-        for (int length = base; length < base + 80; ++length) {
-            std::string value = qjxml::test::Letters(length);
-            for (const ValueEnd& valueEnd : kValueEnds) {
-                std::string expected = valueEnd.extra ? "a{v=" + value + valueEnd.extra + "}/" : "a";
-                EXPECT_EQ(ParsedTag(value, valueEnd), expected) << length << " bytes then " << valueEnd.label;
-            }
+    for (int length : qjxml::test::LengthsAcrossPageEdges()) {
+        std::string value = qjxml::test::Letters(length);
+        for (const ValueEnd& valueEnd : kValueEnds) {
+            std::string expected = valueEnd.extra ? "a{v=" + value + valueEnd.extra + "}/" : "a";
+            EXPECT_EQ(ParsedTag(value, valueEnd), expected) << length << " bytes then " << valueEnd.label;
         }
     }
 }

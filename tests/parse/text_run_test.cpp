@@ -37,14 +37,12 @@ std::string ParsedText(const std::string& run, const RunEnd& runEnd) {
 }
 
 TEST(TextRun, EndsWhereItsEndStandsAtEveryOffset) {
-    for (int base : {0, 4096 - 64, 8192 - 64}) {
-        for (int length = base; length < base + 80; ++length) {
-            std::string run = qjxml::test::Letters(length);
-            for (const RunEnd& runEnd : kRunEnds) {
-                std::string expected = run + runEnd.extra;
-                if (expected.empty()) expected = "(none)";  // an element without character data has no text
-                EXPECT_EQ(ParsedText(run, runEnd), expected) << length << " bytes then " << runEnd.label;
-            }
+    for (int length : qjxml::test::LengthsAcrossPageEdges()) {
+        std::string run = qjxml::test::Letters(length);
+        for (const RunEnd& runEnd : kRunEnds) {
+            std::string expected = run + runEnd.extra;
+            if (expected.empty()) expected = "(none)";  // an element without character data has no text
+            EXPECT_EQ(ParsedText(run, runEnd), expected) << length << " bytes then " << runEnd.label;
         }
     }
 }

@@ -42,6 +42,14 @@ std::string Letters(int length) {
     return run;
 }
 
+std::vector<int> LengthsAcrossPageEdges() {
+    std::vector<int> lengths;
+    for (int base : {0, 4096 - 64, 8192 - 64}) {
+        for (int length = base; length < base + 80; ++length) lengths.push_back(length);
+    }
+    return lengths;
+}
+
 QJXMLElement* ParsedFromExactBlock(const std::string& text, bool nulEnds) {
     std::unique_ptr<char[]> block(new char[text.size() + 1]);
     std::memcpy(block.get(), text.c_str(), text.size() + 1);

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <string>
+#include <vector>
 
 #include "qjxmlpsr.h"
 
@@ -14,6 +15,11 @@ std::string TagText(const QJXMLTag& tag);
 
 // length letters a, b, c, ... z, a, ...: a run without markup or references.
 std::string Letters(int length);
+
+// The lengths a scan is tried at: short ones, and those around the 4 KiB
+// and 8 KiB edges where a look-ahead for the NUL or a 16-byte block may
+// reach past the text.
+std::vector<int> LengthsAcrossPageEdges();
 
 // A new root holding the parse of text from a heap block of exactly its
 // size with its NUL, so that a read past it shows under the sanitizers; the
