@@ -59,18 +59,34 @@ unsigned long long GrowthOf(const EscapedCounts& counts) {
     return halves[0] + halves[1];
 }
 
+// The escaped bytes of one block by class, 0xFF where a byte is of it.
+struct EscapedClasses {
+    // The four comparisons, each against a constant loaded once per scan.
+    struct Comparisons {
+        __m128i one = _mm_set1_epi8(0x01), two = _mm_set1_epi8(0x02);
+        __m128i apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
+    };
+
+    QJXML_ALWAYS_INLINE EscapedClasses(__m128i bytes, const Comparisons& with)
+        : ampOrApos(_mm_cmpeq_epi8(_mm_or_si128(bytes, with.one), with.apos)),
+          apos(_mm_cmpeq_epi8(bytes, with.apos)),
+          ltOrGt(_mm_cmpeq_epi8(_mm_or_si128(bytes, with.two), with.gt)),
+          quot(_mm_cmpeq_epi8(bytes, with.quot)) {}
+
+    __m128i ampOrApos, apos, ltOrGt, quot;
+};
+
 // The comparisons of blocks added into four counters.
 struct BlockCounter {
-    __m128i one = _mm_set1_epi8(0x01), two = _mm_set1_epi8(0x02);
-    __m128i apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
+    EscapedClasses::Comparisons with;
 
     // The bytes of the block at at where keep is 0xFF.
     QJXML_ALWAYS_INLINE void Add(EscapedCounts& counts, const unsigned char* at, __m128i keep) const {
-        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        counts.ampOrApos = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, one), apos), keep), counts.ampOrApos);
-        counts.ltOrGt = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, two), gt), keep), counts.ltOrGt);
-        counts.quot = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, quot), keep), counts.quot);
-        counts.apos = _mm_add_epi8(_mm_and_si128(_mm_cmpeq_epi8(bytes, apos), keep), counts.apos);
+        const EscapedClasses classes(_mm_loadu_si128(reinterpret_cast<const __m128i*>(at)), with);
+        counts.ampOrApos = _mm_add_epi8(_mm_and_si128(classes.ampOrApos, keep), counts.ampOrApos);
+        counts.ltOrGt = _mm_add_epi8(_mm_and_si128(classes.ltOrGt, keep), counts.ltOrGt);
+        counts.quot = _mm_add_epi8(_mm_and_si128(classes.quot, keep), counts.quot);
+        counts.apos = _mm_add_epi8(_mm_and_si128(classes.apos, keep), counts.apos);
     }
 
     QJXML_ALWAYS_INLINE void Add(EscapedCounts& counts, const unsigned char* at) const {
@@ -129,15 +145,15 @@ namespace {
 // that where the next block goes is known without waiting for the
 // references of this one to be looked up.
 struct BlockGrowth {
-    __m128i one = _mm_set1_epi8(0x01), two = _mm_set1_epi8(0x02), three = _mm_set1_epi8(0x03);
-    __m128i four = _mm_set1_epi8(0x04), five = _mm_set1_epi8(0x05);
-    __m128i apos = _mm_set1_epi8('\''), gt = _mm_set1_epi8('>'), quot = _mm_set1_epi8('"');
+    EscapedClasses::Comparisons with;
+    __m128i three = _mm_set1_epi8(0x03), four = _mm_set1_epi8(0x04), five = _mm_set1_epi8(0x05);
 
     QJXML_ALWAYS_INLINE int Of(__m128i bytes) const {
-        const __m128i ampOrApos = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, one), apos), four);
-        const __m128i aposMore = _mm_and_si128(_mm_cmpeq_epi8(bytes, apos), one);
-        const __m128i ltOrGt = _mm_and_si128(_mm_cmpeq_epi8(_mm_or_si128(bytes, two), gt), three);
-        const __m128i quotes = _mm_and_si128(_mm_cmpeq_epi8(bytes, quot), five);
+        const EscapedClasses classes(bytes, with);
+        const __m128i ampOrApos = _mm_and_si128(classes.ampOrApos, four);
+        const __m128i aposMore = _mm_and_si128(classes.apos, with.one);
+        const __m128i ltOrGt = _mm_and_si128(classes.ltOrGt, three);
+        const __m128i quotes = _mm_and_si128(classes.quot, five);
         const __m128i weights = _mm_add_epi8(_mm_add_epi8(ampOrApos, aposMore), _mm_add_epi8(ltOrGt, quotes));
         const __m128i sums = _mm_sad_epu8(weights, _mm_setzero_si128());
         return _mm_cvtsi128_si32(sums) + _mm_cvtsi128_si32(_mm_unpackhi_epi64(sums, sums));
