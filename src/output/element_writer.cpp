@@ -11,6 +11,11 @@ bool HasEndTag(const QJXMLElement& element) { return element.tag && element.tag-
 // Three bytes for "</" and ">" are counted for every element, also for one
 // that gets no end tag, so the length is an upper bound; it is exact for an
 // element with a tag whose selfClosing is 0.
+//
+// The measure takes children first to last, as the write does, though a sum
+// could go either way: last to first would leave the start of a large tree
+// in the cache for the write that follows, but it left the processor's
+// prefetch behind, and measuring 16 MB of records took 31 ms against 4.
 struct Measure {
     static constexpr bool kWalksHostChildren = false;
     long long length = 0;

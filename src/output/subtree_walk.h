@@ -42,7 +42,9 @@ using WalkPath = SmallVector<WalkFrame, 64>;
 // Siblings are not prefetched: with hints for the objects 8 ahead and the
 // tags and texts 4 ahead, 16 MB of tiny elements wrote in 36 ms against 27
 // without (fastest of 40); the processor's own prefetch keeps up with a
-// parsed document, whose siblings lie in memory in document order.
+// parsed document, whose siblings lie in memory in document order. Hints at
+// a fixed distance past each child, 1 to 16 KiB, as Select's walk gives,
+// did not make the measure or the write faster either.
 
 // Calls visitor.Enter(element, walkParent, parentLevel) on every element of
 // the subtree in pre-order (walkParent null for the root, which is one of
