@@ -21,7 +21,8 @@ namespace {
 // lines it leaves are not written back.
 void ReleaseElement(QJXMLElement* element) {
     Release(element->children);
-    if (element->tag) static_cast<Tag*>(element->tag)->Tag::Destroy(1);  // every element's tag is a Tag
+    // Every element's tag is a Tag; a fused one goes with the element's block.
+    if (element->tag) static_cast<Tag*>(element->tag)->Tag::Destroy(IsFused(*element->tag) ? 0 : 1);
     Release(element->text);
     Release(element);
 }

@@ -4,5 +4,6 @@ namespace qjxml::own_class {
 
 const Element kElementProbe;
 const Attribute kAttributeProbe;
+const FusedTag kFusedTagProbe;
 
 }  // namespace qjxml::own_class

@@ -14,6 +14,7 @@
 
 #include "model/attribute.h"
 #include "model/element.h"
+#include "model/tag.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -30,6 +31,7 @@ inline std::uintptr_t TableOf(const void* object) {
 // any call can reach it, and never changed: only their first word is read.
 extern const Element kElementProbe;
 extern const Attribute kAttributeProbe;
+extern const FusedTag kFusedTagProbe;
 
 }  // namespace own_class
 
@@ -39,6 +41,17 @@ inline bool IsOwn(const QJXMLElement& element) {
 
 inline bool IsOwn(const QJXMLAttribute& attribute) {
     return own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kAttributeProbe);
+}
+
+// Every tag is the library's: a plain one in a block of its own, or one
+// made in its element's block.
+inline bool IsFused(const QJXMLTag& tag) {
+    return own_class::TableOf(&tag) == own_class::TableOf(&own_class::kFusedTagProbe);
+}
+
+// The element whose block a fused tag lies in.
+inline const QJXMLElement& OwnerOf(const QJXMLTag& fused) {
+    return *reinterpret_cast<const Element*>(reinterpret_cast<const char*>(&fused) - sizeof(Element));
 }
 
 }  // namespace qjxml

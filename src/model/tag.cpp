@@ -83,6 +83,8 @@ void* Tag::Destroy(unsigned int flags) {
     return this;
 }
 
+void* FusedTag::Destroy(unsigned int) { return Tag::Destroy(0); }
+
 unsigned char Tag::AddAttribute(QJXMLAttribute* attribute) {
     MarkEdited(*this);
     MarkAdopted(attribute);

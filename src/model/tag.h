@@ -16,7 +16,7 @@ class PageSource;
 // Operations by file: construction, copy, destruction and the attribute,
 // name and setter operations in model/tag.cpp; Parse in
 // parse/tag_parser.cpp; GetLength and Write in output/tag_writer.cpp.
-class Tag final : public QJXMLTag {
+class Tag : public QJXMLTag {
 public:
     void* Destroy(unsigned int flags) override;
     unsigned char AddAttribute(QJXMLAttribute* attribute) override;
@@ -40,6 +40,17 @@ public:
 private:
     QJXMLAttribute* AttributeAt(int index) const;
 };
+
+// The tag of an element that a parse made for a child: it lies in the
+// element's block, right behind the element, with its name behind it
+// (model/fused_element.h). It has no block of its own: its Destroy never
+// releases its memory, which goes with the element's.
+class FusedTag final : public Tag {
+public:
+    void* Destroy(unsigned int flags) override;
+};
+
+static_assert(sizeof(FusedTag) == sizeof(Tag), "a fused tag's name stands where a tag's does");
 
 // A new empty tag; null when memory runs out.
 QJXMLTag* NewTag(PageSource* pages = nullptr);

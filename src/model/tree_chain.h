@@ -15,20 +15,24 @@ namespace qjxml {
 
 // The chain whose root the element is, found through its tag, which the
 // chain's parse made and nothing replaces while the element lives; null
-// when it is none.
+// when it is none. A fused tag has no block of its own, and its element,
+// a child the parse made, is no root.
 inline PageChain* RootedChain(const QJXMLElement& element) {
-    if (!element.tag) return nullptr;
+    if (!element.tag || IsFused(*element.tag)) return nullptr;
     PageChain* chain = ChainOf(element.tag);
     return chain && chain->root == &element ? chain : nullptr;
+}
+
+// A fused tag lies in its element's block.
+inline void MarkEdited(const QJXMLTag& tag) {
+    MarkBlockEdited(IsFused(tag) ? static_cast<const void*>(&OwnerOf(tag)) : &tag);
 }
 
 // The chain the element lies in and the one it is the root of.
 inline void MarkEdited(const QJXMLElement& element) {
     MarkBlockEdited(&element);
-    if (element.tag) MarkBlockEdited(element.tag);
+    if (element.tag) MarkEdited(*element.tag);
 }
-
-inline void MarkEdited(const QJXMLTag& tag) { MarkBlockEdited(&tag); }
 
 inline void MarkEdited(const QJXMLAttribute& attribute) { MarkBlockEdited(&attribute); }
 

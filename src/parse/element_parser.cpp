@@ -3,6 +3,7 @@
 
 #include "model/tree_chain.h"
 #include "model/element.h"
+#include "model/tag.h"
 #include "model/text_block.h"
 #include "parse/char_classes.h"
 #include "parse/character_data.h"
@@ -84,10 +85,39 @@ QJXML_RARE_PATH void CloseAll(QJXMLElement* open, const QJXMLElement& root, Pars
 // (it closed itself), or the end of the parse (memory ran out).
 enum class StartTag { kOpen, kClosed, kStop };
 
-// The start tag at position becomes the element's tag.
-StartTag ReadOwnStartTag(QJXMLElement& element, ParseRange& range, int& position, PageSource& pages) {
-    if (ParseNewStartTag(element.tag, range, position, pages) == Outcome::kOutOfMemory) return StartTag::kStop;
-    return element.tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+// The tag of the element the parse was called on: once per parse, kept out
+// of the loop.
+QJXML_RARE_PATH QJXMLTag* NewOwnTag(int nameLen, PageSource& pages) { return NewTagWithRoom(nameLen, &pages); }
+
+// The start tag at position makes a tag once its name is known: the
+// element's own when it has none, otherwise that of a new child, in the
+// child's block, and element becomes the child. The position stays where
+// it was when memory ran out for the child.
+QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& children, ParseRange& range,
+                                          int& position, PageSource& pages) {
+    TagName name = ScanTagName(range, position);
+    // A tag that the range ends inside keeps no name.
+    bool cut = range.StopsAt(name.end);
+    int room = cut ? 0 : name.Length();
+    QJXMLTag* tag;
+    if (element->tag) {
+        Element* child = children.AttachNamed(*element, room);
+        if (!child) return StartTag::kStop;
+        element = child;
+        tag = child->tag;
+        position = name.end;
+    } else {
+        position = name.end;
+        tag = element->tag = NewOwnTag(room, pages);
+        if (!tag) return StartTag::kStop;
+    }
+    if (cut) {
+        tag->name = nullptr;
+        return StartTag::kOpen;
+    }
+    Outcome outcome = ReadStartTagAfterName(*tag, name, range, position, pages);
+    if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
+    return tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
 // The index before which the text holds no NUL, from `from` up to end;
@@ -132,12 +162,8 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                 at = SkipMarkup(text, at, limit);
             } else {
                 Element* element = open;
-                if (open->tag) {
-                    element = children.Attach(*open);
-                    if (!element) break;
-                }
                 int tagAt = at;
-                StartTag read = ReadOwnStartTag(*element, range, tagAt, pages);
+                StartTag read = ReadStartTag(element, children, range, tagAt, pages);
                 at = tagAt;
                 if (read == StartTag::kStop) break;
                 if (read == StartTag::kClosed && element == &root) {

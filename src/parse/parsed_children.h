@@ -5,6 +5,7 @@
 #pragma once
 
 #include "model/element.h"
+#include "model/fused_element.h"
 #include "parse/parse_blocks.h"
 #include "platform/inlining.h"
 #include "platform/small_vector.h"
@@ -20,15 +21,15 @@ public:
     ParsedChildren& operator=(const ParsedChildren&) = delete;
 
     // A new empty element that will be parent's last child; null when memory
-    // ran out. Inlined: it runs once per element.
-    QJXML_ALWAYS_INLINE Element* Attach(QJXMLElement& parent) {
-        // The stack grows first, so that a child made always has its place.
-        if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
-        Element* child = ParseElement(pages_);
-        if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) return Unattached(child);
-        child->parent = &parent;
-        waiting_.Back() = child;
-        return child;
+    // ran out.
+    Element* Attach(QJXMLElement& parent) {
+        return AttachMade(parent, [this] { return ParseElement(pages_); });
+    }
+
+    // The same with a tag in its block, with room for a name of nameLen
+    // bytes (model/fused_element.h). Inlined: it runs once per element.
+    QJXML_ALWAYS_INLINE Element* AttachNamed(QJXMLElement& parent, int nameLen) {
+        return AttachMade(parent, [this, nameLen] { return NewElementWithTag(nameLen, pages_); });
     }
 
     // Gives the element the children waiting for it, after those it has.
@@ -43,6 +44,17 @@ public:
     }
 
 private:
+    template <class Make>
+    QJXML_ALWAYS_INLINE Element* AttachMade(QJXMLElement& parent, Make make) {
+        // The stack grows first, so that a child made always has its place.
+        if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
+        Element* child = make();
+        if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) return Unattached(child);
+        child->parent = &parent;
+        waiting_.Back() = child;
+        return child;
+    }
+
     bool GiveChildren(QJXMLElement& element);
     Element* Unattached(Element* child);
     bool ReserveArray(QJXMLElement& parent);

@@ -10,6 +10,7 @@
 
 #include <cstring>
 
+#include "parse/char_classes.h"
 #include "platform/inlining.h"
 #include "qjxmlpsr.h"
 
@@ -91,13 +92,28 @@ int ReferenceByte(const char* text, int at, int limit, int& last);
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages);
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);
 
-// The same into a new attribute or tag, made once its texts are read, with
-// them in its own block. The attribute, whose name starts at position with
-// a byte that may start one, is set only when complete. The tag is set once its name is read, whatever
-// follows, or without a name when the range ends inside it; it stays null
-// only when memory ran out for it.
+// The same into a new attribute, made once its texts are read, with them in
+// its own block. The attribute, whose name starts at position with a byte
+// that may start one, is set only when complete.
 Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages);
-Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, PageSource& pages);
+
+// Where the name of the start tag whose "<" stands at position lies: its
+// first byte, white space passed over, and the index just past it.
+struct TagName {
+    int start;
+    int end;
+    int Length() const { return end - start; }
+};
+
+QJXML_ALWAYS_INLINE TagName ScanTagName(const ParseRange& range, int position) {
+    int start = chars::SkipSpace(range.text, position + 1, range.end);
+    return {start, chars::SkipShortUntil(range.text, start, range.end, chars::kNameEnd)};
+}
+
+// The rest of a start tag whose name was scanned, into a new tag made with
+// room for that name (which the range does not end inside): the name is
+// copied, and the attributes and the tag's end read from name.end.
+Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, int& position, PageSource& pages);
 
 class ParsedChildren;
 

@@ -42,7 +42,6 @@ private:
 };
 
 // Reads the attributes and the end of the tag from position, the first byte
-// after the white space behind its name.
 Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     int at = position;
@@ -73,45 +72,30 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
     }
 }
 
-// The index just past the tag's name, whose first byte (white space passed
-// over) is left in nameStart; the position stands on the "<".
-int ScanTagName(const ParseRange& range, int position, int& nameStart) {
-    nameStart = chars::SkipSpace(range.text, position + 1, range.end);
-    return chars::SkipShortUntil(range.text, nameStart, range.end, chars::kNameEnd);
-}
-
 }  // namespace
 
 // The position stands on the "<", which is stepped over unread. Only a
 // host's call parses into an existing tag.
 QJXML_RARE_PATH Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages) {
-    int nameStart;
-    int at = ScanTagName(range, position, nameStart);
+    TagName name = ScanTagName(range, position);
+    int at = name.end;
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    if (!ReplaceName(tag, range.text + nameStart, at - nameStart, pages)) return Outcome::kOutOfMemory;
+    if (!ReplaceName(tag, range.text + name.start, name.Length(), pages)) return Outcome::kOutOfMemory;
     position = chars::SkipSpace(range.text, at, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
     ChainEnd chain = tag.attributes ? ChainEnd(LastInChain(tag.attributes)) : ChainEnd(&tag.attributes);
     return ReadAttributes(tag, chain, range, position, pages);
 }
 
-Outcome ParseNewStartTag(QJXMLTag*& made, ParseRange& range, int& position, PageSource& pages) {
-    int nameStart;
-    int at = ScanTagName(range, position, nameStart);
-    position = at;
-    if (range.StopsAt(at)) {
-        made = NewTag(&pages);
-        return made ? Outcome::kFailed : Outcome::kOutOfMemory;
-    }
-    made = NewTagWithRoom(at - nameStart, &pages);
-    if (!made) return Outcome::kOutOfMemory;
-    CopyRun(made->name, range.text + nameStart, static_cast<std::size_t>(at - nameStart));
+Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, int& position, PageSource& pages) {
+    CopyRun(tag.name, range.text + name.start, static_cast<std::size_t>(name.Length()));
+    position = name.end;
     // Most tags without attributes end right behind their name.
-    if (range.text[at] == '>') return Outcome::kComplete;
-    position = chars::SkipSpace(range.text, at, range.end);
+    if (range.text[name.end] == '>') return Outcome::kComplete;
+    position = chars::SkipSpace(range.text, name.end, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
-    return ReadAttributes(*made, ChainEnd(&made->attributes), range, position, &pages);
+    return ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, &pages);
 }
 
 // A position on the text's NUL is the end of the text like end itself: the
