@@ -113,13 +113,14 @@ INSTANTIATE_TEST_SUITE_P(Edits, EditFailureTest,
                                          EditCase{"value after the name", {Name("n2"), Value("v2")}, "n2", "value"},
                                          EditCase{"name after the value", {Value("v2"), Name("n2")}, "name", "v2"}));
 
-// The tag's name is stored behind the tag by a parse and by a copy.
+// The tag's name is stored behind the tag by a parse and by a copy; the tag
+// of a child that a parse made lies in the child's block, with its name.
 TEST_F(InlineTextTest, TagNameOfAParseOrCopyMayBeReplacedOrRemoved) {
     QJXMLElement* element = CreateQJXMLElement(nullptr);
     int position = 0;
-    ASSERT_EQ(element->Parse("<name a='1'/>", &position, -1), 1);
+    ASSERT_EQ(element->Parse("<name a='1'><name b='2'/></name>", &position, -1), 1);
     QJXMLElement* copy = CreateQJXMLElement(element);
-    for (QJXMLElement* holder : {element, copy}) {
+    for (QJXMLElement* holder : {element, element->GetChild(0), copy, copy->GetChild(0)}) {
         QJXMLTag* tag = holder->tag;
         EXPECT_STREQ(tag->GetName(), "name");
         EXPECT_TRUE(FailsAt(1, [&] { tag->SetName("other"); }));
@@ -153,6 +154,24 @@ TEST_F(InlineTextTest, EmptiedObjectsTakeNewTexts) {
     attribute->Set("c", "3");
     ExpectPair(attribute, "c", "3");
     DeleteQJXMLTag(tag);
+}
+
+// A child's tag, which has no block of its own, empties in place as well;
+// given new texts and attributes, it is written and goes with its tree.
+TEST_F(InlineTextTest, AnEmptiedChildTagTakesNewTexts) {
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(root->Parse("<r><c a='1' b='2'>x</c></r>", &position, -1), 1);
+    QJXMLTag* tag = root->GetChild(0)->tag;
+    EXPECT_EQ(tag->Destroy(0), tag);
+    EXPECT_EQ(tag->GetName(), nullptr);
+    EXPECT_EQ(tag->attributes, nullptr);
+    tag->SetName("again");
+    tag->SetAttribute("b", "3");
+    std::string written(static_cast<std::size_t>(root->GetLength()) + 1, '\0');
+    written.resize(static_cast<std::size_t>(root->ToString(&written[0])));
+    EXPECT_EQ(written, "<r><again b='3'>x</again></r>");
+    DeleteQJXMLElement(root);
 }
 
 }  // namespace

@@ -124,6 +124,18 @@ const Edit kEdits[] = {
      },
      false},
     {"Tag::SetName", [](QJXMLElement& root) { root.tag->SetName("renamed"); }, false},
+    {"Tag::SetName of an inner element", [](QJXMLElement& root) { Inner(root).tag->SetName("renamed"); }, false},
+    {"Tag::AddAttribute to an inner element",
+     [](QJXMLElement& root) { Inner(root).tag->AddAttribute(NamedAttribute("c", "3")); }, false},
+    {"Tag::RemoveAttribute of an inner element", [](QJXMLElement& root) { Inner(root).tag->RemoveAttribute("id"); },
+     false},
+    {"Destroy(0) of an inner element's tag", [](QJXMLElement& root) { Inner(root).tag->Destroy(0); }, true},
+    {"Destroy(0) of an inner element's tag, then SetName",
+     [](QJXMLElement& root) {
+         Inner(root).tag->Destroy(0);
+         Inner(root).tag->SetName("renamed");
+     },
+     false},
     {"Tag::SetAttribute", [](QJXMLElement& root) { Inner(root).tag->SetAttribute("id", "changed"); }, false},
     {"Attribute::Append", [](QJXMLElement& root) { root.tag->attributes->Append(NamedAttribute("c", "3")); }, false},
     {"Attribute::AppendNew", [](QJXMLElement& root) { Inner(root).tag->attributes->AppendNew(); }, false},
