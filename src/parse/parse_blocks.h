@@ -1,5 +1,6 @@
-// The blocks a parse makes for every element: the element itself, its text
-// and its child array (its tag and attributes: model/tag.h and attribute.h).
+// The blocks a parse makes for elements: the element itself, its text and
+// its child array (a child made with its tag: model/fused_element.h; tags
+// and attributes: model/tag.h and attribute.h).
 // Each request is inlined whole where it is made, which the compiler does
 // not do for the general requests of platform/memory: a call there costs
 // about as much as the request.

@@ -22,14 +22,12 @@ public:
 
     // A new empty element that will be parent's last child; null when memory
     // ran out.
-    Element* Attach(QJXMLElement& parent) {
-        return AttachMade(parent, [this] { return ParseElement(pages_); });
-    }
+    Element* Attach(QJXMLElement& parent) { return MakeRoom() ? Settle(parent, ParseElement(pages_)) : nullptr; }
 
     // The same with a tag in its block, with room for a name of nameLen
     // bytes (model/fused_element.h). Inlined: it runs once per element.
     QJXML_ALWAYS_INLINE Element* AttachNamed(QJXMLElement& parent, int nameLen) {
-        return AttachMade(parent, [this, nameLen] { return NewElementWithTag(nameLen, pages_); });
+        return MakeRoom() ? Settle(parent, NewElementWithTag(nameLen, pages_)) : nullptr;
     }
 
     // Gives the element the children waiting for it, after those it has.
@@ -44,11 +42,11 @@ public:
     }
 
 private:
-    template <class Make>
-    QJXML_ALWAYS_INLINE Element* AttachMade(QJXMLElement& parent, Make make) {
-        // The stack grows first, so that a child made always has its place.
-        if (!waiting_.Resize(waiting_.Size() + 1)) return nullptr;
-        Element* child = make();
+    // The stack grows before a child is made, so that a child made always
+    // has its place.
+    QJXML_ALWAYS_INLINE bool MakeRoom() { return waiting_.Resize(waiting_.Size() + 1); }
+
+    QJXML_ALWAYS_INLINE Element* Settle(QJXMLElement& parent, Element* child) {
         if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) return Unattached(child);
         child->parent = &parent;
         waiting_.Back() = child;

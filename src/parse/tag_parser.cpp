@@ -42,6 +42,7 @@ private:
 };
 
 // Reads the attributes and the end of the tag from position, the first byte
+// after the white space behind its name.
 Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     int at = position;
