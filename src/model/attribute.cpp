@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "model/inline_text.h"
+#include "model/interior.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
 #include "model/tree_chain.h"
@@ -171,7 +172,7 @@ void DestroyChain(QJXMLAttribute* first) {
         // The attribute goes with its fields: nothing is cleared, so the
         // teardown reads its memory and never writes it back.
         ReleaseTextBlocks(*first);
-        Release(first);
+        if (!IsInterior(*first)) Release(first);
         first = rest;
     }
     if (first) first->Destroy(1);
@@ -223,12 +224,13 @@ bool ChainContains(const QJXMLAttribute* from, const char* name) {
 }
 
 // Without bit 0 the attribute is left empty: its memory stays a block of
-// the library, which only the library releases.
+// the library, which only the library releases. An interior one goes with
+// the block it lies in.
 void* Attribute::Destroy(unsigned int flags) {
     DestroyChain(next);
     next = nullptr;
     ReleaseNameAndValue(*this);
-    if (flags & 1) qjxml::Release(this);
+    if ((flags & 1) && !IsInterior(*this)) qjxml::Release(this);
     return this;
 }
 

@@ -1,14 +1,20 @@
 // A child that a parse makes is one block: the element, its tag right behind
-// it, and the bytes of the tag's name with their NUL behind the tag. One
-// request and one block header serve all three. The tag is a FusedTag,
-// which finds its element by that layout and never releases its memory.
+// it, the bytes of the tag's name with their NUL behind the tag, and, when
+// the parse found it plain, the tag's first attribute behind an interior
+// header (model/interior.h), with its texts behind it as in a block of its
+// own. One request and one block header serve them all. The tag is a
+// FusedTag, which finds its element by that layout and never releases its
+// memory.
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
+#include "model/attribute.h"
 #include "model/element.h"
 #include "model/inline_text.h"
+#include "model/interior.h"
 #include "model/tag.h"
 #include "platform/memory.h"
 
@@ -16,13 +22,51 @@ namespace qjxml {
 
 static_assert(sizeof(Element) % kObjectAlignment == 0, "the tag behind an element is aligned");
 
-// A new element holding a new tag with room for a name of nameLen bytes (a
-// part of a text, so the size cannot overflow) and their NUL, which the
-// caller fills; null when memory runs out. Inlined whole: the parse makes
-// one per child, and a call costs about as much as the request.
-QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, PageSource& pages) {
+// The room an attribute of the block takes for its texts, without NULs.
+struct AttributeRoom {
+    int nameLen;
+    int valueLen;
+};
+
+namespace fused_layout {
+
+inline std::size_t TagNameEnd(int nameLen) {
+    return sizeof(Element) + sizeof(FusedTag) + static_cast<std::size_t>(nameLen) + 1;
+}
+
+// Where the attribute goes: behind its interior header, aligned for its
+// pointers.
+inline std::size_t AttributeAt(int nameLen) {
+    return block_layout::RoundedUp(TagNameEnd(nameLen) + sizeof(InteriorHeader), kObjectAlignment);
+}
+
+}  // namespace fused_layout
+
+// The bytes of an element block whose tag has a name of nameLen bytes and,
+// unless it is null, a first attribute of that room. The lengths are parts
+// of one text, so the sum cannot overflow.
+inline std::size_t FusedBytes(int nameLen, const AttributeRoom* first) {
+    if (!first) return fused_layout::TagNameEnd(nameLen);
+    return fused_layout::AttributeAt(nameLen) + sizeof(Attribute) + static_cast<std::size_t>(first->nameLen) +
+           static_cast<std::size_t>(first->valueLen) + 2;
+}
+
+// The largest block laid out with an attribute: as large as a page of any
+// operation serves, since larger blocks come from the heap, one call each;
+// small enough that an interior header counts its offset in 16 bits.
+inline constexpr std::size_t kMostFusedBytes = 256;
+static_assert(kMostFusedBytes <= UINT16_MAX, "an interior header reaches back over the whole block");
+
+// A new element holding a new tag with room for a name of nameLen bytes and
+// their NUL, and unless first is null the tag's first attribute, with room
+// for a name and a value of first's lengths, each NUL-terminated there. The
+// caller fills the bytes, and may shorten the value as for
+// NewAttributeWithRoom. With an attribute, the block takes at most
+// kMostFusedBytes. Null when memory runs out. Inlined whole: the parse
+// makes one per child, and a call costs about as much as the request.
+QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom* first, PageSource& pages) {
     auto nameRoom = static_cast<std::size_t>(nameLen);
-    void* block = BlockRequests::NewBlock(sizeof(Element) + sizeof(FusedTag) + nameRoom + 1, &pages, kObjectAlignment);
+    void* block = BlockRequests::NewBlock(FusedBytes(nameLen, first), &pages, kObjectAlignment);
     if (!block) return nullptr;
     auto* element = new (block) Element();
     auto* tag = new (BytesBehind(*element)) FusedTag();
@@ -30,6 +74,20 @@ QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, PageSource& pages) {
     tag->name[nameRoom] = '\0';
     tag->nameLen = nameLen;
     element->tag = tag;
+    if (first) {
+        std::size_t at = fused_layout::AttributeAt(nameLen);
+        char* place = static_cast<char*>(block) + at;
+        reinterpret_cast<InteriorHeader*>(place)[-1] = InteriorHeader{static_cast<std::uint16_t>(at), kInteriorMark};
+        auto* attribute = new (place) Attribute();
+        auto attributeNameRoom = static_cast<std::size_t>(first->nameLen);
+        attribute->name = BytesBehind(*attribute);
+        attribute->name[attributeNameRoom] = '\0';
+        attribute->nameLen = first->nameLen;
+        attribute->value = attribute->name + attributeNameRoom + 1;
+        attribute->value[first->valueLen] = '\0';
+        attribute->valueLen = first->valueLen;
+        tag->attributes = attribute;
+    }
     return element;
 }
 

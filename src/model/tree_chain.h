@@ -7,6 +7,7 @@
 // operation: it finds the chain from its object's block in a few reads.
 #pragma once
 
+#include "model/interior.h"
 #include "model/own_class.h"
 #include "platform/page_chain.h"
 #include "qjxmlpsr.h"
@@ -34,7 +35,7 @@ inline void MarkEdited(const QJXMLElement& element) {
     if (element.tag) MarkEdited(*element.tag);
 }
 
-inline void MarkEdited(const QJXMLAttribute& attribute) { MarkBlockEdited(&attribute); }
+inline void MarkEdited(const QJXMLAttribute& attribute) { MarkBlockEdited(BlockOf(attribute)); }
 
 // What an adoption takes leaves the chain it lay in. A root adopted with
 // its chain keeps it clean: its subtree still holds every block of the
@@ -44,7 +45,7 @@ inline void MarkAdopted(const QJXMLElement* element) {
 }
 
 inline void MarkAdopted(const QJXMLAttribute* attribute) {
-    if (attribute && IsOwn(*attribute)) MarkBlockEdited(attribute);
+    if (attribute && IsOwn(*attribute)) MarkEdited(*attribute);
 }
 
 // A parse into an element that is empty (no tag, text or children) of a

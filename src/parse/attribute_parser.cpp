@@ -112,12 +112,22 @@ QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char*
 
 }  // namespace
 
+namespace {
+
+// Where the parts of the attribute whose name starts at nameStart end: its
+// name, the quote that opens its value, and the first quote, "&" or NUL
+// after it (end when there is no quote).
+struct AttributeScan {
+    int nameEnd;
+    int quoteAt;
+    int valueEnd;
+};
+
 // The end of the range is kept in a local: it changes only where the range
 // stops, and every later step reads it.
-Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages) {
+QJXML_ALWAYS_INLINE AttributeScan ScanAttribute(ParseRange& range, int nameStart) {
     const char* text = range.text;
     const int end = range.end;
-    int nameStart = position;
     // The first byte starts the name, so it ends none.
     int nameEnd = chars::SkipShortUntil(text, nameStart + 1, end, chars::kNameEnd);
     // Whatever stands before the opening quote is passed over, "=" included;
@@ -125,25 +135,51 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)
                       ? nameEnd + 1
                       : chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
-    int valueStart = quoteAt + 1;
     // The scans stop at the text's NUL: no value is looked for past it.
     bool quoted = quoteAt < end && text[quoteAt] != '\0';
-    int valueEnd = quoted ? SkipValue(range, valueStart, text[quoteAt]) : end;
-    int nameLen = nameEnd - nameStart;
-    if (valueEnd < end && text[valueEnd] == text[quoteAt]) {
-        int kept = chars::TrimmedLength(text + valueStart, valueEnd - valueStart);
-        made = NewAttributeWithRoom(nameLen, kept, pages);
+    return {nameEnd, quoteAt, quoted ? SkipValue(range, quoteAt + 1, text[quoteAt]) : end};
+}
+
+// Whether the value is closed by its quote with no reference in it.
+bool IsPlain(const ParseRange& range, const AttributeScan& scan) {
+    return scan.valueEnd < range.end && range.text[scan.valueEnd] == range.text[scan.quoteAt];
+}
+
+// The plain attribute the scan found; its value loses its trailing white
+// space.
+PlainAttribute PlainOf(const ParseRange& range, int nameStart, const AttributeScan& scan) {
+    int valueStart = scan.quoteAt + 1;
+    return {nameStart, scan.nameEnd - nameStart, valueStart,
+            chars::TrimmedLength(range.text + valueStart, scan.valueEnd - valueStart), scan.valueEnd};
+}
+
+}  // namespace
+
+bool ScanPlainAttribute(ParseRange& range, int position, PlainAttribute& plain) {
+    AttributeScan scan = ScanAttribute(range, position);
+    if (!IsPlain(range, scan)) return false;
+    plain = PlainOf(range, position, scan);
+    return true;
+}
+
+Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages) {
+    const char* text = range.text;
+    int nameStart = position;
+    AttributeScan scan = ScanAttribute(range, nameStart);
+    int nameLen = scan.nameEnd - nameStart;
+    if (IsPlain(range, scan)) {
+        PlainAttribute plain = PlainOf(range, nameStart, scan);
+        made = NewAttributeWithRoom(nameLen, plain.valueLen, pages);
         if (!made) return Outcome::kOutOfMemory;
-        CopyRun(made->name, text + nameStart, static_cast<std::size_t>(nameLen));
-        CopyRun(made->value, text + valueStart, static_cast<std::size_t>(kept));
-        position = valueEnd;
+        CopyPlainTexts(*made, text, plain);
+        position = plain.last;
         return Outcome::kComplete;
     }
     // The stops of the slower path, in the order a reader meets them.
-    position = nameEnd;
-    if (range.StopsAt(nameEnd)) return Outcome::kFailed;
-    position = quoteAt;
-    if (range.StopsAt(quoteAt)) return Outcome::kFailed;
+    position = scan.nameEnd;
+    if (range.StopsAt(scan.nameEnd)) return Outcome::kFailed;
+    position = scan.quoteAt;
+    if (range.StopsAt(scan.quoteAt)) return Outcome::kFailed;
     return ParseDecodedAttribute(made, text + nameStart, nameLen, range, position, pages);
 }
 

@@ -89,6 +89,22 @@ enum class StartTag { kOpen, kClosed, kStop };
 // of the loop.
 QJXML_RARE_PATH QJXMLTag* NewOwnTag(int nameLen, PageSource& pages) { return NewTagWithRoom(nameLen, &pages); }
 
+// A start tag that the range ends inside makes a tag without a name.
+QJXML_RARE_PATH StartTag ReadCutStartTag(Element*& element, ParsedChildren& children, int nameEnd, int& position,
+                                         PageSource& pages) {
+    if (!element->tag) {
+        position = nameEnd;
+        element->tag = NewTag(&pages);
+        return element->tag ? StartTag::kOpen : StartTag::kStop;
+    }
+    Element* child = children.AttachNamed(*element, 0, nullptr);
+    if (!child) return StartTag::kStop;
+    child->tag->name = nullptr;
+    element = child;
+    position = nameEnd;
+    return StartTag::kOpen;
+}
+
 // The start tag at position makes a tag once its name is known: the
 // element's own when it has none, otherwise that of a new child, in the
 // child's block, and element becomes the child. The position stays where
@@ -96,28 +112,21 @@ QJXML_RARE_PATH QJXMLTag* NewOwnTag(int nameLen, PageSource& pages) { return New
 QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& children, ParseRange& range,
                                           int& position, PageSource& pages) {
     TagName name = ScanTagName(range, position);
-    // A tag that the range ends inside keeps no name.
-    bool cut = range.StopsAt(name.end);
-    int room = cut ? 0 : name.Length();
-    QJXMLTag* tag;
+    if (range.StopsAt(name.end)) return ReadCutStartTag(element, children, name.end, position, pages);
+    Outcome outcome;
     if (element->tag) {
-        Element* child = children.AttachNamed(*element, room);
+        Element* child = nullptr;
+        outcome = ReadChildStartTag(child, *element, children, name, range, position, pages);
         if (!child) return StartTag::kStop;
         element = child;
-        tag = child->tag;
-        position = name.end;
     } else {
         position = name.end;
-        tag = element->tag = NewOwnTag(room, pages);
-        if (!tag) return StartTag::kStop;
+        element->tag = NewOwnTag(name.Length(), pages);
+        if (!element->tag) return StartTag::kStop;
+        outcome = ReadStartTagAfterName(*element->tag, name, range, position, pages);
     }
-    if (cut) {
-        tag->name = nullptr;
-        return StartTag::kOpen;
-    }
-    Outcome outcome = ReadStartTagAfterName(*tag, name, range, position, pages);
     if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
-    return tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+    return element->tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
 // The index before which the text holds no NUL, from `from` up to end;

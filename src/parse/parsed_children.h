@@ -25,9 +25,11 @@ public:
     Element* Attach(QJXMLElement& parent) { return MakeRoom() ? Settle(parent, ParseElement(pages_)) : nullptr; }
 
     // The same with a tag in its block, with room for a name of nameLen
-    // bytes (model/fused_element.h). Inlined: it runs once per element.
-    QJXML_ALWAYS_INLINE Element* AttachNamed(QJXMLElement& parent, int nameLen) {
-        return MakeRoom() ? Settle(parent, NewElementWithTag(nameLen, pages_)) : nullptr;
+    // bytes, and the tag's first attribute there too with room for its texts
+    // unless first is null (model/fused_element.h). Inlined: it runs once
+    // per element.
+    QJXML_ALWAYS_INLINE Element* AttachNamed(QJXMLElement& parent, int nameLen, const AttributeRoom* first) {
+        return MakeRoom() ? Settle(parent, NewElementWithTag(nameLen, first, pages_)) : nullptr;
     }
 
     // Gives the element the children waiting for it, after those it has.

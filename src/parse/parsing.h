@@ -12,6 +12,7 @@
 
 #include "parse/char_classes.h"
 #include "platform/inlining.h"
+#include "platform/short_runs.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -110,12 +111,41 @@ QJXML_ALWAYS_INLINE TagName ScanTagName(const ParseRange& range, int position) {
     return {start, chars::SkipShortUntil(range.text, start, range.end, chars::kNameEnd)};
 }
 
+// An attribute whose value is closed by its quote and holds no reference:
+// where its name and its value (trailing white space cut) stand, and its
+// closing quote.
+struct PlainAttribute {
+    int nameStart;
+    int nameLen;
+    int valueStart;
+    int valueLen;
+    int last;
+};
+
+// Whether the attribute whose name starts at position, with a byte that may
+// start one, is plain; plain is set when it is.
+bool ScanPlainAttribute(ParseRange& range, int position, PlainAttribute& plain);
+
+// Copies its texts into the room an attribute was made with for them.
+QJXML_ALWAYS_INLINE void CopyPlainTexts(QJXMLAttribute& attribute, const char* text, const PlainAttribute& plain) {
+    CopyRun(attribute.name, text + plain.nameStart, static_cast<std::size_t>(plain.nameLen));
+    CopyRun(attribute.value, text + plain.valueStart, static_cast<std::size_t>(plain.valueLen));
+}
+
 // The rest of a start tag whose name was scanned, into a new tag made with
 // room for that name (which the range does not end inside): the name is
 // copied, and the attributes and the tag's end read from name.end.
 Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, int& position, PageSource& pages);
 
 class ParsedChildren;
+
+// The start tag of a new child of parent whose name was scanned, which the
+// range does not end inside. The child is made with its tag in its block,
+// and the tag's first attribute too when it is plain; the rest of the tag
+// is then read as any other's. child stays null when memory ran out for it,
+// and the position then stays where it was.
+Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
+                          ParseRange& range, int& position, PageSource& pages);
 
 // The CDATA section whose "<" stands at position, read into the element or
 // into a new child of it. Always ends the parse.

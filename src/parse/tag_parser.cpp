@@ -1,10 +1,12 @@
 #include <climits>
 
 #include "model/attribute.h"
+#include "model/fused_element.h"
 #include "model/tag.h"
 #include "model/tree_chain.h"
 #include "parse/char_classes.h"
 #include "parse/parse_source.h"
+#include "parse/parsed_children.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
 #include "platform/short_runs.h"
@@ -41,6 +43,20 @@ private:
     QJXMLAttribute* last_ = nullptr;
 };
 
+// Whether the tag ends at `at`, by "/>", which makes it close itself, or by
+// ">"; the position is then left on that ">".
+bool EndsTagAt(QJXMLTag& tag, const ParseRange& range, int at, int& position) {
+    const char* text = range.text;
+    if (text[at] == '/' && at + 1 < range.end && text[at + 1] == '>') {
+        tag.selfClosing = 1;
+        position = at + 1;
+        return true;
+    }
+    if (text[at] != '>') return false;
+    position = at;
+    return true;
+}
+
 // Reads the attributes and the end of the tag from position, the first byte
 // after the white space behind its name.
 Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
@@ -56,12 +72,7 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
                 position = at;
                 return outcome;
             }
-        } else if (c == '/' && at + 1 < range.end && text[at + 1] == '>') {
-            tag.selfClosing = 1;
-            position = at + 1;
-            return Outcome::kComplete;
-        } else if (c == '>') {
-            position = at;
+        } else if (EndsTagAt(tag, range, at, position)) {
             return Outcome::kComplete;
         }
         // The skip stops at the end and at the NUL, so one check covers both.
@@ -97,6 +108,44 @@ Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, in
     position = chars::SkipSpace(range.text, name.end, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
     return ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, &pages);
+}
+
+Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
+                          ParseRange& range, int& position, PageSource& pages) {
+    const char* text = range.text;
+    int at = name.end;
+    // Most tags without attributes end right behind their name.
+    bool closed = text[at] == '>';
+    bool stopped = false;
+    bool fused = false;
+    PlainAttribute plain;
+    AttributeRoom room;
+    if (!closed) {
+        at = chars::SkipSpace(text, at, range.end);
+        stopped = range.StopsAt(at);
+        if (!stopped && StartsAttribute(text[at]) && ScanPlainAttribute(range, at, plain)) {
+            room = {plain.nameLen, plain.valueLen};
+            fused = FusedBytes(name.Length(), &room) <= kMostFusedBytes;
+        }
+    }
+    child = children.AttachNamed(parent, name.Length(), fused ? &room : nullptr);
+    if (!child) return Outcome::kOutOfMemory;
+    QJXMLTag& tag = *child->tag;
+    CopyRun(tag.name, text + name.start, static_cast<std::size_t>(name.Length()));
+    position = at;
+    if (closed) return Outcome::kComplete;
+    if (stopped) return Outcome::kFailed;
+    QJXMLAttribute** link = &tag.attributes;
+    if (fused) {
+        CopyPlainTexts(*tag.attributes, text, plain);
+        link = &tag.attributes->next;
+        // As the reading of the attributes steps past one.
+        position = chars::SkipSpace(text, plain.last + 1, range.end);
+        if (range.StopsAt(position)) return Outcome::kFailed;
+        // Most tags end behind their first attribute.
+        if (EndsTagAt(tag, range, position, position)) return Outcome::kComplete;
+    }
+    return ReadAttributes(tag, ChainEnd(link), range, position, &pages);
 }
 
 // A position on the text's NUL is the end of the text like end itself: the

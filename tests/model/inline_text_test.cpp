@@ -60,6 +60,26 @@ TEST_P(EditTest, KeepsEveryTextReadableAndReleasesWhatItHolds) {
     DeleteQJXMLElement(element);
 }
 
+// A parsed child's first attribute lies in the child's own block, behind
+// its tag; the child's later attributes have blocks of their own.
+TEST_P(EditTest, KeepsAParsedChildsAttributesReadable) {
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(root->Parse("<r><c name='value' name='value'/></r>", &position, -1), 1);
+    QJXMLTag* tag = root->GetChild(0)->tag;
+    for (QJXMLAttribute* attribute : {tag->attributes, tag->attributes->next}) {
+        for (const Edit& edit : GetParam().edits) edit(*attribute);
+        ExpectPair(attribute, GetParam().name, GetParam().value);
+    }
+    QJXMLElement* copy = CreateQJXMLElement(root);
+    ASSERT_NE(copy, nullptr);
+    QJXMLTag* copied = copy->GetChild(0)->tag;
+    for (QJXMLAttribute* attribute : {copied->attributes, copied->attributes->next})
+        ExpectPair(attribute, GetParam().name, GetParam().value);
+    DeleteQJXMLElement(copy);
+    DeleteQJXMLElement(root);
+}
+
 Edit Name(const char* name) {
     return [name](QJXMLAttribute& a) { a.SetName(name); };
 }

@@ -150,6 +150,18 @@ const Edit kEdits[] = {
     {"Attribute::SetValue of a value from the heap",
      [](QJXMLElement& root) { Big(root).tag->attributes->SetValue(std::string(4000, 'w').c_str()); }, false},
     {"Attribute::Set", [](QJXMLElement& root) { root.tag->attributes->Set("k", "9"); }, false},
+    {"Attribute::Set of an inner element", [](QJXMLElement& root) { Inner(root).tag->attributes->Set("k", "9"); },
+     false},
+    {"Attribute::Append to an inner element",
+     [](QJXMLElement& root) { Inner(root).tag->attributes->Append(NamedAttribute("c", "3")); }, false},
+    {"Destroy(0) of an inner element's first attribute",
+     [](QJXMLElement& root) { Inner(root).tag->attributes->Destroy(0); }, true},
+    {"Destroy(0) of an inner element's first attribute, then SetValue",
+     [](QJXMLElement& root) {
+         Inner(root).tag->attributes->Destroy(0);
+         Inner(root).tag->attributes->SetValue("again");
+     },
+     false},
 };
 
 class EditedTree : public TeardownTest, public testing::WithParamInterface<Edit> {};
