@@ -20,12 +20,23 @@ using namespace chain_layout;
 
 namespace {
 
-// The largest page. 16 KiB: parse + free of a 16 MB records document took
-// medians of 231/266, 188/183, 210/260 and 261/256 ms in two runs with 8,
-// 16, 32 and 64 KiB pages, and a 10 KB document held 7.0, 7.8, 9.4 and 12.6
-// heap bytes per input byte: larger pages cost memory on small documents
-// and gained nothing on large ones.
+// The largest page of a plain source, and the one that sets the largest
+// block a page serves. 16 KiB: parse + free of a 16 MB records document
+// took medians of 231/266, 188/183, 210/260 and 261/256 ms in two runs with
+// 8, 16, 32 and 64 KiB pages, and a 10 KB document held 7.0, 7.8, 9.4 and
+// 12.6 heap bytes per input byte: larger pages from the start cost memory on
+// small documents.
 constexpr std::size_t kPageSize = 16 * 1024;
+
+// A chain's pages grow past kPageSize with what the chain has taken, an
+// eighth of it, up to the most a page's 16-bit offsets reach, and still
+// serve blocks up to kPageSize / 8 only: a 16 MB document makes a quarter of
+// the heap calls (records: 3,324 against 13,178 per parse + free, free 0.003
+// against 0.008 of the parse), a page's free end is a smaller part of it
+// (text held 1.09 against 1.16 bytes per byte), and the last page's free end
+// stays under an eighth of what a document holds.
+constexpr std::size_t kLargestChainedPage = 64 * 1024 - 4;
+constexpr std::size_t kChainedPageStep = 4 * 1024;
 
 // A source's first page; each later one is twice as large, up to kPageSize,
 // so an operation that makes a few blocks holds a page not much larger than
@@ -38,7 +49,8 @@ constexpr std::size_t kFirstPageSize = 2 * 1024;
 constexpr std::size_t kBlockBytesPerTextByte = sizeof(void*) + 2;
 
 static_assert(kTextAlignment == 4, "text packs at the header's step");
-static_assert(kPageSize <= UINT16_MAX, "offsets, capacities and sizes within a page fit 16 bits");
+static_assert(kLargestChainedPage <= UINT16_MAX, "offsets, capacities and sizes within a page fit 16 bits");
+static_assert(kLargestChainedPage % 4 == 0, "a page's size leaves its low bit for the chain mark");
 static_assert(sizeof(HeapHeader) % kObjectAlignment == 0, "heap blocks stay aligned");
 static_assert(sizeof(Page) % kObjectAlignment == 0, "a page's blocks align from its start");
 
@@ -135,10 +147,12 @@ PageSource::~PageSource() {
     if (page_) DropFromPage(page_);
 }
 
-// Blocks larger than an eighth of a page come from the heap, so the room a
-// page cannot use at its end stays under an eighth; a first page sized for a
-// small text counts as a whole first page.
+// Blocks larger than an eighth of a page, or of kPageSize for a chain's
+// larger pages, come from the heap, so the room a page cannot use at its end
+// stays under an eighth; a first page sized for a small text counts as a
+// whole first page.
 std::size_t PageSource::LargestPageBlock() const {
+    if (nextPageSize_ > kPageSize) return kPageSize / 8;
     return (nextPageSize_ < kFirstPageSize ? kFirstPageSize : nextPageSize_) / 8;
 }
 
@@ -160,11 +174,21 @@ QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::siz
     fresh->used = static_cast<std::uint16_t>(pageHeader);
     fresh->size = static_cast<std::uint16_t>(chain_ ? size | kChainedPageBit : size);
     if (chain_) Link(*chain_, reinterpret_cast<ChainedPage*>(fresh));
-    nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
     if (page_) DropFromPage(page_);
-    page_ = fresh;
-    pageBlocksUnder_ = LargestPageBlock() + 1;
+    Hold(fresh);
     return Bump(capacity, alignment);
+}
+
+void PageSource::Hold(Page* page) {
+    std::size_t size = PageSizeOf(page);
+    page_ = page;
+    taken_ += size;
+    nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
+    if (chain_ && taken_ / 8 > nextPageSize_) {
+        std::size_t grown = RoundedUp(taken_ / 8, kChainedPageStep);
+        nextPageSize_ = grown < kLargestChainedPage ? grown : kLargestChainedPage;
+    }
+    pageBlocksUnder_ = LargestPageBlock() + 1;
 }
 
 void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {

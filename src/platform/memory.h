@@ -157,6 +157,8 @@ private:
     static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
     void* TakeFromNewPage(std::size_t capacity, std::size_t alignment);
     std::size_t LargestPageBlock() const;
+    // Makes the new page the current one, and sizes the next from it.
+    void Hold(block_layout::Page* page);
     // True when a block of that size is to come from the heap: it is large,
     // or the heap bytes the source grants first are not yet spent (it spends
     // them).
@@ -169,6 +171,7 @@ private:
     // none.
     std::size_t pageBlocksUnder_ = 0;
     std::size_t nextPageSize_;
+    std::size_t taken_ = 0;  // bytes of the pages taken so far
     std::size_t heapBytesFirst_;
     PageChain* chain_;
 };

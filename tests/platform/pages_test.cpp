@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/memory.h"
+#include "platform/page_chain.h"
 #include "support/test_memory.h"
 
 namespace {
@@ -145,6 +146,30 @@ TEST_F(PagesTest, ASourceForASmallTextSizesItsFirstPageFromTheText) {
         blocks.push_back(larger);
     }
     for (void* block : blocks) Release(block);
+}
+
+// A chain's pages grow past the plain sources' largest as the chain takes
+// more, within what a page's 16-bit offsets reach, while the blocks a page
+// serves stay as small as a plain page's: a larger one still comes from
+// the heap, on the chain.
+TEST_F(PagesTest, AChainsPagesGrowWithWhatItHasTaken) {
+    qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+    ASSERT_NE(chain, nullptr);
+    {
+        PageSource pages = PageSource::ForChain(chain);
+        for (int i = 0; i < 20000; ++i) ASSERT_NE(Allocate(100, &pages), nullptr);
+        EXPECT_EQ(chain->heapBlocks.first, nullptr);
+        ASSERT_NE(Allocate(3 * 1024, &pages), nullptr);
+        EXPECT_NE(chain->heapBlocks.first, nullptr);
+    }
+    std::size_t largest = 0;
+    for (auto* page = chain->pages.first; page; page = page->next) {
+        std::size_t size = page->page.size & ~std::size_t{1};
+        largest = size > largest ? size : largest;
+    }
+    EXPECT_GT(largest, 16u * 1024);
+    EXPECT_LE(largest, std::size_t{UINT16_MAX});
+    qjxml::ReleaseWhole(chain);
 }
 
 }  // namespace
