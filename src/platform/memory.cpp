@@ -34,8 +34,10 @@ constexpr std::size_t kPageSize = 16 * 1024;
 // the heap calls (records: 3,324 against 13,178 per parse + free, free 0.003
 // against 0.008 of the parse), a page's free end is a smaller part of it
 // (text held 1.09 against 1.16 bytes per byte), and the last page's free end
-// stays under an eighth of what a document holds.
-constexpr std::size_t kLargestChainedPage = 64 * 1024 - 4;
+// stays under an eighth of what a document holds. 24 bytes under 64 KiB, so
+// that glibc's chunk for it stays under the size whose free consolidates
+// and trims its heap.
+constexpr std::size_t kLargestChainedPage = 64 * 1024 - 24;
 constexpr std::size_t kChainedPageStep = 4 * 1024;
 
 // A source's first page; each later one is twice as large, up to kPageSize,
