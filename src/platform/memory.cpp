@@ -127,10 +127,31 @@ QJXML_RARE_PATH void FreePage(Page* page) {
 
 }  // namespace block_layout
 
+namespace chain_layout {
+
+void* BlockOfNewChainPage(std::size_t size) {
+    if (!heap::AdmitBlock(true)) return nullptr;
+    auto* page = static_cast<Page*>(heap::Obtain(kFirstPageSize));
+    if (!page) {
+        heap::BlockReleased();
+        return nullptr;
+    }
+    page->live = 1;
+    page->used = sizeof(ChainedPage);
+    page->size = kFirstPageSize | kChainedPageBit;
+    return BumpFrom(page, size, kObjectAlignment);
+}
+
+}  // namespace chain_layout
+
 PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize, nullptr) {}
 
+// A source with a chain starts in the chain's only page, which the chain
+// left held for it.
 PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain)
-    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst), chain_(chain) {}
+    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst), chain_(chain) {
+    if (chain) Hold(&chain->pages.first->page);
+}
 
 bool PageSource::FillsFirstPage(std::size_t textBytes) {
     return textBytes >= (kFirstPageSize - sizeof(Page)) / kBlockBytesPerTextByte;

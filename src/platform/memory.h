@@ -103,6 +103,21 @@ inline void DropFromPage(Page* page) {
     if (--page->live == 0) FreePage(page);
 }
 
+// A block bumped out of the page's free end; null when it does not fit.
+// The end it compares is a multiple of 4, so the low bit that marks a
+// chain's page changes nothing here.
+QJXML_ALWAYS_INLINE void* BumpFrom(Page* page, std::size_t size, std::size_t alignment) {
+    std::size_t payload = RoundedUp(page->used + sizeof(BlockHeader), alignment);
+    std::size_t capacity = RoundedUp(size, kTextAlignment);
+    if (payload + capacity > page->size) return nullptr;
+    auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page) + payload) - 1;
+    header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
+    header->capacity = static_cast<std::uint16_t>(capacity);
+    page->used = static_cast<std::uint16_t>(payload + capacity);
+    ++page->live;
+    return header + 1;
+}
+
 }  // namespace block_layout
 
 // The pages of one operation. It holds its current page while it bumps
@@ -115,12 +130,13 @@ public:
     explicit PageSource(std::size_t heapBytesFirst = 0);
     // For a parse of that many bytes of text: its first page is sized from
     // them, so a parse of a small fragment holds about what its blocks take.
-    // With a chain, every page and heap block goes on its lists.
+    // With a chain, every page and heap block goes on its lists, and the
+    // first page is the chain's own (NewPageChain).
     static PageSource ForText(std::size_t textBytes, PageChain* chain = nullptr);
     // Whether ForText of that many bytes starts with a whole first page.
     static bool FillsFirstPage(std::size_t textBytes);
-    // For a copy of a document: whole pages from the first, on the chain's
-    // lists (none for null).
+    // For a copy of a document: whole pages from the first, the chain's own
+    // (NewPageChain), on the chain's lists (none for null).
     static PageSource ForChain(PageChain* chain);
     ~PageSource();
     PageSource(const PageSource&) = delete;
@@ -132,24 +148,12 @@ private:
 
     // The common request: a small block that fits the current page, bumped
     // out of it in a few instructions at the caller. Null when it does not
-    // fit; Serve then has the rest. The end it compares is a multiple of 4,
-    // so the low bit that marks a chain's page changes nothing here. It
-    // fetches nothing ahead of the bump: with a prefetch 512 bytes on, a
-    // 16 MB records parse (64-bit) took 33.6 against 30.6 ms, fastest of 25
-    // each.
+    // fit; Serve then has the rest. It fetches nothing ahead of the bump:
+    // with a prefetch 512 bytes on, a 16 MB records parse (64-bit) took 33.6
+    // against 30.6 ms, fastest of 25 each.
     QJXML_ALWAYS_INLINE void* Bump(std::size_t size, std::size_t alignment) {
-        using namespace block_layout;
         if (size >= pageBlocksUnder_) return nullptr;
-        Page* page = page_;
-        std::size_t payload = RoundedUp(page->used + sizeof(BlockHeader), alignment);
-        std::size_t capacity = RoundedUp(size, kTextAlignment);
-        if (payload + capacity > page->size) return nullptr;
-        auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page) + payload) - 1;
-        header->pageOffset = static_cast<std::uint16_t>(payload - sizeof(BlockHeader));
-        header->capacity = static_cast<std::uint16_t>(capacity);
-        page->used = static_cast<std::uint16_t>(payload + capacity);
-        ++page->live;
-        return header + 1;
+        return block_layout::BumpFrom(page_, size, alignment);
     }
 
     // A new block from a new page of the source, or from the heap when the

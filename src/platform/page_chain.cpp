@@ -67,27 +67,31 @@ QJXML_KEPT_CALL void MarkBlockEdited(const void* block) {
 }
 
 PageChain* NewPageChain(const void* root) {
-    PageChain* chain = New<PageChain>();
-    if (chain) chain->root = root;
+    void* block = BlockOfNewChainPage(sizeof(PageChain));
+    if (!block) return nullptr;
+    auto* chain = new (block) PageChain();
+    chain->root = root;
+    Link(*chain, reinterpret_cast<ChainedPage*>(block_layout::PageOf(block_layout::HeaderOf(block))));
     return chain;
 }
 
+// The chain lies in one of its pages: its lists are read before any goes.
 void ReleaseWhole(PageChain* chain) {
+    ChainedPage* firstPage = chain->pages.first;
     std::size_t blocks = 0;
-    for (ChainedPage* page = chain->pages.first; page;) {
-        ChainedPage* next = page->next;
-        blocks += page->page.live;
-        heap::Free(page);
-        page = next;
-    }
     for (ChainedHeapBlock* block = chain->heapBlocks.first; block;) {
         ChainedHeapBlock* next = block->next;
         ++blocks;
         heap::Free(block);
         block = next;
     }
+    for (ChainedPage* page = firstPage; page;) {
+        ChainedPage* next = page->next;
+        blocks += page->page.live;
+        heap::Free(page);
+        page = next;
+    }
     heap::BlocksReleased(blocks);
-    Release(chain);
 }
 
 void LetGo(PageChain* chain) {

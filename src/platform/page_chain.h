@@ -52,6 +52,11 @@ inline ChainedHeapBlock* ChainedHeapBlockOf(BlockHeader* header) {
                                                offsetof(HeapHeader, block));
 }
 
+// A block of that size, the first of a new chain's page of its own (not
+// yet linked), which stays held for the chain's source of pages to bump into
+// next; null when memory runs out. Defined by platform/memory.
+void* BlockOfNewChainPage(std::size_t size);
+
 // Called by platform/memory as chained pages and heap blocks come and go.
 void Link(PageChain& chain, ChainedPage* page);
 void Link(PageChain& chain, ChainedHeapBlock* block);
@@ -82,7 +87,9 @@ public:
 };
 
 // A new clean chain for a parse into root; null when memory runs out (the
-// parse then takes plain pages).
+// parse then takes plain pages). The chain lies in its first page, which
+// costs it no heap call of its own; that page is held for the one source of
+// pages made with the chain next (PageSource::ForText, ForChain).
 PageChain* NewPageChain(const void* root);
 
 // The chain a block of the library lies in; null for none.

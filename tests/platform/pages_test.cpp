@@ -148,6 +148,23 @@ TEST_F(PagesTest, ASourceForASmallTextSizesItsFirstPageFromTheText) {
     for (void* block : blocks) Release(block);
 }
 
+// A chain lies in its own first page, which its source then bumps into:
+// the chain costs no heap block of its own, and its teardown reads its
+// lists before that page goes (ASan sees it otherwise).
+TEST_F(PagesTest, AChainLiesInTheFirstPageOfItsSource) {
+    qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+    ASSERT_NE(chain, nullptr);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+    {
+        PageSource pages = PageSource::ForChain(chain);
+        void* block = Allocate(40, &pages);
+        EXPECT_EQ(qjxml::ChainOf(block), chain);
+        EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+        ASSERT_NE(Allocate(3 * 1024, &pages), nullptr);  // a heap block on the chain
+    }
+    qjxml::ReleaseWhole(chain);
+}
+
 // A chain's pages grow past the plain sources' largest as the chain takes
 // more, within what a page's 16-bit offsets reach, while the blocks a page
 // serves stay as small as a plain page's: a larger one still comes from
