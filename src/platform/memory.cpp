@@ -202,7 +202,10 @@ QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::siz
     return Bump(capacity, alignment);
 }
 
-void PageSource::Hold(Page* page) {
+// Kept a call: inlined through the parse's source into the parse loop, it
+// cost a 10 KB parse 2,300 more instructions (32-bit) in that loop's name
+// scans.
+QJXML_KEPT_CALL void PageSource::Hold(Page* page) {
     std::size_t size = PageSizeOf(page);
     page_ = page;
     taken_ += size;
