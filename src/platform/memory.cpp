@@ -144,12 +144,13 @@ void* BlockOfNewChainPage(std::size_t size) {
 
 }  // namespace chain_layout
 
-PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize, nullptr) {}
+PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize, nullptr, 0) {}
 
 // A source with a chain starts in the chain's only page, which the chain
 // left held for it.
-PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain)
-    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst), chain_(chain) {
+PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain,
+                       std::size_t leastChainedPage)
+    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst), leastChainedPage_(leastChainedPage), chain_(chain) {
     if (chain) Hold(&chain->pages.first->page);
 }
 
@@ -157,14 +158,22 @@ bool PageSource::FillsFirstPage(std::size_t textBytes) {
     return textBytes >= (kFirstPageSize - sizeof(Page)) / kBlockBytesPerTextByte;
 }
 
+// A document's pages after the chain's own are at least as large as its
+// text, up to the largest: its blocks take more than a byte per byte of it
+// (1.02 to 15.6 for the benchmark's shapes), so such a page is no larger
+// than what it will hold, and a document of 10 KB takes one page fewer.
 PageSource PageSource::ForText(std::size_t textBytes, PageChain* chain) {
+    if (chain) {
+        std::size_t least = RoundedUp(textBytes, kChainedPageStep);
+        return PageSource(0, kFirstPageSize, chain, least < kLargestChainedPage ? least : kLargestChainedPage);
+    }
     std::size_t estimate = kFirstPageSize;
     if (!FillsFirstPage(textBytes))
         estimate = RoundedUp(sizeof(Page) + textBytes * kBlockBytesPerTextByte, kObjectAlignment);
-    return PageSource(0, estimate, chain);
+    return PageSource(0, estimate, chain, 0);
 }
 
-PageSource PageSource::ForChain(PageChain* chain) { return PageSource(0, kFirstPageSize, chain); }
+PageSource PageSource::ForChain(PageChain* chain) { return PageSource(0, kFirstPageSize, chain, 0); }
 
 PageSource::~PageSource() {
     if (page_) DropFromPage(page_);
@@ -210,9 +219,10 @@ QJXML_KEPT_CALL void PageSource::Hold(Page* page) {
     page_ = page;
     taken_ += size;
     nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
-    if (chain_ && taken_ / 8 > nextPageSize_) {
+    if (chain_) {
         std::size_t grown = RoundedUp(taken_ / 8, kChainedPageStep);
-        nextPageSize_ = grown < kLargestChainedPage ? grown : kLargestChainedPage;
+        if (grown < leastChainedPage_) grown = leastChainedPage_;
+        if (grown > nextPageSize_) nextPageSize_ = grown < kLargestChainedPage ? grown : kLargestChainedPage;
     }
     pageBlocksUnder_ = LargestPageBlock() + 1;
 }

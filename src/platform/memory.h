@@ -168,7 +168,8 @@ private:
     // them).
     bool ChargeToHeap(std::size_t size);
 
-    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain);
+    // leastChainedPage: the least size of a chain's pages after its own.
+    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain, std::size_t leastChainedPage);
 
     block_layout::Page* page_ = nullptr;
     // Blocks smaller than this come from the current page; 0 while there is
@@ -177,6 +178,7 @@ private:
     std::size_t nextPageSize_;
     std::size_t taken_ = 0;  // bytes of the pages taken so far
     std::size_t heapBytesFirst_;
+    std::size_t leastChainedPage_;
     PageChain* chain_;
 };
 

@@ -165,6 +165,23 @@ TEST_F(PagesTest, AChainLiesInTheFirstPageOfItsSource) {
     qjxml::ReleaseWhole(chain);
 }
 
+// A document's pages after its chain's own are at least as large as its
+// text (its blocks take more than that), within what a page's offsets reach.
+TEST_F(PagesTest, ADocumentsPagesAreAtLeastAsLargeAsItsText) {
+    for (std::size_t textBytes : {std::size_t{10000}, std::size_t{40000}, std::size_t{1} << 20}) {
+        qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+        ASSERT_NE(chain, nullptr);
+        {
+            PageSource pages = PageSource::ForText(textBytes, chain);
+            while (chain->pages.first == chain->pages.last) ASSERT_NE(Allocate(100, &pages), nullptr);
+        }
+        std::size_t second = chain->pages.last->page.size & ~std::size_t{1};
+        EXPECT_GE(second, textBytes < 60000 ? textBytes : 60000) << textBytes;
+        EXPECT_LE(second, std::size_t{UINT16_MAX}) << textBytes;
+        qjxml::ReleaseWhole(chain);
+    }
+}
+
 // A chain's pages grow past the plain sources' largest as the chain takes
 // more, within what a page's 16-bit offsets reach, while the blocks a page
 // serves stay as small as a plain page's: a larger one still comes from
