@@ -66,6 +66,7 @@ private:
     // the library's own; own leaves are visited here, never opened.
     QJXML_ALWAYS_INLINE Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
+        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
         const QJXMLElement* parent = current.at.element;
         int at = current.next;
         for (;;) {
@@ -80,19 +81,18 @@ private:
                     return OpenHosts(child);
                 }
                 const QJXMLTag* tag = child->tag;
-                nameless = !tag || !tag->name;
+                nameless = !tag;
                 if (nameless) break;
-                bool named = pattern.MatchesAs<nameWay>(tag->name, tag->nameLen);
-                bool askedHost = false;
-                if (named && visit.condition->AdmitsOwnAs<ownTest>(child, &askedHost)) {
-                    visit.additions->Add(child, false);
-                    askedHost = true;  // a sorted placement reads the listed elements, a host's among them
-                }
-                if (askedHost) {
-                    // The host may have changed the tree: the count and the
-                    // array are read again.
-                    children = parent->children;
-                    end = EndOf(parent);
+                if (pattern.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
+                    if (OfferedToHost(child, ownAttribute)) {
+                        // The host may have changed the tree: the count and
+                        // the array are read again.
+                        children = parent->children;
+                        end = EndOf(parent);
+                    }
+                } else if (!tag->name) {
+                    nameless = true;
+                    break;
                 }
                 if (child->childCount > 0 && recursive) {
                     if (!Push({{const_cast<QJXMLElement*>(parent), true}, at})) return Step::Stopped;
@@ -107,6 +107,16 @@ private:
             parent = current.at.element;
             at = current.next;
         }
+    }
+
+    // Tests a named child of the library's own and lists it when it holds.
+    // Whether a host's operation may have run meanwhile: a sorted placement
+    // reads the listed elements, a host's among them.
+    QJXML_ALWAYS_INLINE bool OfferedToHost(QJXMLElement* child, std::uintptr_t ownAttribute) {
+        bool askedHost = false;
+        if (!visit.condition->AdmitsOwnAs<ownTest>(child, ownAttribute, &askedHost)) return askedHost;
+        visit.additions->Add(child, false);
+        return true;
     }
 
     // Where the visit of a parent of the library's own ends now: the root's
@@ -151,7 +161,7 @@ private:
         return Step::Going;
     }
 
-    bool Push(const OpenElement& element) {
+    QJXML_ALWAYS_INLINE bool Push(const OpenElement& element) {
         if (depth == open.Size() && !open.Resize(depth + 1)) return false;
         open[depth++] = element;
         return true;

@@ -36,6 +36,35 @@ inline bool SameBytes(const char* a, const char* b) {
 // page, so the fetch mostly stays within the page being read or the next.
 constexpr std::size_t kAttributeFetchDistance = 8192;
 
+// The bytes of a plain pattern, for many subjects already known to be as
+// long as it and followed by a NUL, as the library's own names and values
+// are. Its first two bytes (its NUL the second when it has one byte) are
+// kept as a number, so most subjects that differ are told apart by one load
+// and compare, and a pattern of up to two bytes needs no more.
+class PreparedRun {
+public:
+    PreparedRun(const char* bytes, std::size_t length) : bytes(bytes), length(length), head(HeadOf(bytes, length)) {}
+
+    std::size_t Length() const { return length; }
+
+    // subject: Length() bytes, then a NUL; only for a pattern not empty.
+    QJXML_ALWAYS_INLINE bool Equals(const char* subject) const {
+        return Head(subject) == head && (length <= 2 || SameRun(subject + 2, bytes + 2, length - 2));
+    }
+
+private:
+    static std::uint16_t Head(const char* at) {
+        std::uint16_t word;
+        std::memcpy(&word, at, sizeof word);
+        return word;
+    }
+    static std::uint16_t HeadOf(const char* bytes, std::size_t length) { return length == 0 ? 0 : Head(bytes); }
+
+    const char* bytes;
+    std::size_t length;
+    std::uint16_t head;
+};
+
 // MatchPattern with one pattern (not null) for many subjects.
 class PreparedPattern {
 public:
@@ -45,7 +74,7 @@ public:
 
     PreparedPattern(const char* pattern, PatternKind kind)
         : pattern(pattern),
-          length(std::strlen(pattern)),
+          run(pattern, std::strlen(pattern)),
           kind(kind),
           way(IsLoneStar(pattern) ? Any : kind == PatternPlain ? Plain : General) {}
 
@@ -60,7 +89,7 @@ public:
 
     // subject: a name of the library's own, whose length is kept beside it
     // and which holds no NUL, so a plain pattern of another length is told
-    // apart without reading the name.
+    // apart without reading the name; it is null only with length 0.
     bool Matches(const char* subject, int subjectLength) const {
         switch (way) {
             case Any:
@@ -74,20 +103,20 @@ public:
 
     // The same, for a walk that chose the way once: known is GetWay().
     template <Way known>
-    bool MatchesAs(const char* subject, int subjectLength) const {
-        if (!subject) return false;
+    QJXML_ALWAYS_INLINE bool MatchesAs(const char* subject, int subjectLength) const {
         if constexpr (known == Any) {
-            return true;
+            return subject != nullptr;
         } else if constexpr (known == Plain) {
-            return static_cast<std::size_t>(subjectLength) == length && SameRun(pattern, subject, length);
+            if (static_cast<std::size_t>(subjectLength) != run.Length()) return false;
+            return run.Length() != 0 ? run.Equals(subject) : subject != nullptr;
         } else {
-            return MatchPattern(pattern, subject, kind);
+            return subject && MatchPattern(pattern, subject, kind);
         }
     }
 
 private:
     const char* pattern;
-    std::size_t length;
+    PreparedRun run;
     PatternKind kind;
     Way way;
 };
@@ -96,7 +125,11 @@ private:
 class PreparedValueTest {
 public:
     explicit PreparedValueTest(const ParsedCondition& condition)
-        : pattern(condition.valuePattern), op(condition.op), kind(condition.valueKind), way(WayOf(condition)) {}
+        : pattern(condition.valuePattern),
+          run(condition.valuePattern, std::strlen(condition.valuePattern)),
+          op(condition.op),
+          kind(condition.valueKind),
+          way(WayOf(condition)) {}
 
     bool Holds(const char* value) const {
         if (way == PlainEqual) return Equals(value);
@@ -104,11 +137,24 @@ public:
         return TestValue(pattern, value, op, kind);
     }
 
-    bool IsPlainEquality() const { return way == PlainEqual; }
+    // A plain pattern, not empty, under "=".
+    bool IsPlainEquality() const { return way == PlainEqual && run.Length() != 0; }
 
     // The test of a plain pattern under "=", inline for the walks that chose
     // it once.
     QJXML_ALWAYS_INLINE bool Equals(const char* value) const { return value && SameBytes(value, pattern); }
+
+    // Equals for an attribute's value of the library's own: its length is
+    // kept beside it with a NUL there, and none is longer than the string
+    // it holds, so a value equals the pattern when its bytes up to the
+    // pattern's length do and a NUL follows them. Only for IsPlainEquality:
+    // a value as long as that pattern is not null.
+    QJXML_ALWAYS_INLINE bool EqualsOwn(const char* value, int valueLength) const {
+        std::size_t length = run.Length();
+        if (static_cast<std::size_t>(valueLength) == length) return run.Equals(value);
+        return valueLength > 0 && static_cast<std::size_t>(valueLength) > length && value[length] == '\0' &&
+               run.Equals(value);
+    }
 
 private:
     enum Way { PlainEqual, PlainNotEqual, General };
@@ -118,6 +164,7 @@ private:
         return condition.op == OpNotEqual ? PlainNotEqual : General;
     }
     const char* pattern;
+    PreparedRun run;
     QueryOperator op;
     PatternKind kind;
     Way way;
@@ -154,12 +201,15 @@ public:
     // Admits(element, true), for a walk that chose the test once: known is
     // GetOwnTest(). *askedHost is set when the test may have asked a host's
     // operation, which can change the tree; it is left alone otherwise.
+    // ownAttribute: the class word of the library's attributes, read once
+    // for the walk.
     template <OwnTest known>
-    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, bool* askedHost) const {
+    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, std::uintptr_t ownAttribute,
+                                         bool* askedHost) const {
         if constexpr (known == OwnAll) {
             return true;
         } else if constexpr (known == OwnPlainPair) {
-            return element->tag && APlainPairMatches(element->tag->attributes, askedHost);
+            return element->tag && APlainPairMatches(element->tag->attributes, ownAttribute, askedHost);
         } else {
             *askedHost = true;
             return Admits(element, true);
@@ -224,16 +274,19 @@ private:
     }
 
     // AnAttributeMatchesAs<Plain> with the value's equality inline.
-    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, bool* askedHost) const {
-        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
+    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, std::uintptr_t ownAttribute,
+                                               bool* askedHost) const {
         for (; at; at = at->next) {
             if (own_class::TableOf(at) != ownAttribute) {
                 *askedHost = true;
                 return AHostsChainMatches(at);
             }
-            if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
-            if (name.MatchesAs<PreparedPattern::Plain>(at->name, at->nameLen) && value.Equals(at->value)) return true;
+            if (!name.MatchesAs<PreparedPattern::Plain>(at->name, at->nameLen)) {
+                if (!at->name) return false;
+                continue;
+            }
+            if (value.EqualsOwn(at->value, at->valueLen)) return true;
         }
         return false;
     }

@@ -4,6 +4,7 @@
 // the same additions made one by one through Add would give.
 #pragma once
 
+#include "platform/inlining.h"
 #include "platform/small_vector.h"
 #include "qjxmlpsr.h"
 #include "query/batch_order.h"
@@ -24,7 +25,7 @@ public:
     // Add with uniqueness decided by the caller; whether Add would have
     // added the element. Without a sort key an addition into a free entry
     // is an append, made here without the placement's calls.
-    bool Add(QJXMLElement* element, bool listedAlready) {
+    QJXML_ALWAYS_INLINE bool Add(QJXMLElement* element, bool listedAlready) {
         if (appending && element && !listedAlready && list.count < list.capacity) {
             list.items[list.count++] = element;
             return lastAddResult = true;
