@@ -102,10 +102,19 @@ private:
                     end = parent->childCount;
                 }
             }
-            Step closed = CloseCurrent(nameless);
-            if (closed != Step::Going || !current.at.own) return closed;
-            parent = current.at.element;
-            at = current.next;
+            if (depth == 0) return nameless ? Step::Stopped : Step::Done;
+            // Closed here rather than by CloseCurrent while the element above
+            // is the library's own: its entry goes to the loop's variables,
+            // not through current.
+            const OpenElement& above = open[--depth];
+            if (!above.at.own) {
+                current.at.element = above.at.element;
+                current.at.own = false;
+                current.next = above.next;
+                return Step::Going;
+            }
+            parent = above.at.element;
+            at = above.next;
         }
     }
 
