@@ -18,8 +18,14 @@ constexpr std::size_t kAttributeLength = sizeof kAttribute - 1;
 constexpr std::size_t kBodyTextLength = sizeof kBodyText - 1;
 constexpr std::size_t kValueLength = sizeof kValue - 1;
 
-bool BeginsWith(const char* text, const char* beginning, std::size_t length) {
-    return codepage::CompareBytes(text, beginning, length) == 0;
+// The keywords are ASCII, and no double-byte character begins with an
+// ASCII byte, so comparing bytes finds a keyword where comparing characters
+// does; the walk stops at the first difference, the text's NUL included.
+bool BeginsWith(const char* text, const char* keyword) {
+    for (; *keyword != '\0'; ++text, ++keyword) {
+        if (*text != *keyword) return false;
+    }
+    return true;
 }
 
 bool IsOperatorByte(char c) { return c == '=' || c == '<' || c == '>'; }
@@ -62,16 +68,12 @@ bool SplitAttribute(const char* text, char* nameWork, char* valueWork, QueryOper
 
 ConditionKind ClassifyCondition(const char* condition) {
     if (!condition) return ConditionNone;
-    std::size_t length = std::strlen(condition);
-    if (length > kValueLength && BeginsWith(condition, kValue, kValueLength)) {
-        return IsOperatorByte(condition[kValueLength]) ? ConditionValue : ConditionNone;
-    }
-    if (length <= kAttributeLength) return ConditionNone;
-    if (length > kBodyTextLength && BeginsWith(condition, kBodyText, kBodyTextLength)) {
+    if (BeginsWith(condition, kValue)) return IsOperatorByte(condition[kValueLength]) ? ConditionValue : ConditionNone;
+    if (BeginsWith(condition, kBodyText)) {
         return IsOperatorByte(condition[kBodyTextLength]) ? ConditionBodyText : ConditionNone;
     }
-    if (BeginsWith(condition, kAttribute, kAttributeLength)) return ConditionAttribute;
-    return ConditionNone;
+    return BeginsWith(condition, kAttribute) && condition[kAttributeLength] != '\0' ? ConditionAttribute
+                                                                                     : ConditionNone;
 }
 
 QueryOperator ParseOperator(const char* text) {
