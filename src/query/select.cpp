@@ -17,16 +17,20 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
                                     const char* condition, const char* sortKey) {
     if (!pattern) return 0;
     PatternKind patternKind = ClassifyPattern(pattern);
-    Clear();
     WorkBuffer work;
     ParsedCondition parsed;
-    if (!SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed)) return 0;
-    if (!root) return 0;
+    if (!SplitQueryCondition(condition, ClassifyCondition(condition), work, &parsed) || !root) {
+        Clear();
+        return 0;
+    }
+    EmptyKeepingArray();
     ClassedElement top = Classed(root);
     int children = ChildCount(top);
     if (children == 0) {
-        return PreparedCondition(parsed, UnknownCondition::AdmitsNone).Admits(root, top.own) ? Add(root, sortKey, 0)
-                                                                                              : 0;
+        bool admitted = PreparedCondition(parsed, UnknownCondition::AdmitsNone).Admits(root, top.own);
+        unsigned char added = admitted ? Add(root, sortKey, 0) : 0;
+        FitArrayToCount();
+        return added;
     }
     SortedBatch additions(*this, sortKey, true);
     PreparedPattern preparedPattern(pattern, patternKind);
@@ -34,6 +38,7 @@ unsigned char SelectionList::Select(const char* pattern, QJXMLElement* root, uns
     SelectVisit visit = {&preparedPattern, &preparedCondition, &additions};
     bool complete = VisitChildren(top, children, recursive, visit);
     bool lastAddResult = additions.Finish();
+    FitArrayToCount();
     return complete && lastAddResult;
 }
 

@@ -61,6 +61,17 @@ bool SelectionList::GrowTo(int entries) {
     return true;
 }
 
+// A capacity of whole growth steps; a smaller array that memory cannot give
+// leaves the larger one in place.
+void SelectionList::FitArrayToCount() {
+    if (count == 0) {
+        Clear();
+        return;
+    }
+    int steps = count / kListGrowthStep + (count % kListGrowthStep != 0);
+    if (steps < capacity / kListGrowthStep) GrowTo(steps * kListGrowthStep);
+}
+
 bool SelectionList::Lists(const QJXMLElement* element) const {
     for (int i = 0; i < count; ++i) {
         if (items[i] == element) return true;

@@ -40,6 +40,13 @@ public:
     // runs out, and the array is then as it was.
     bool GrowTo(int entries);
 
+    // Select empties the list but keeps its array, and at its end fits the
+    // array to what it listed: the count and capacity are then those of a
+    // Clear followed by the same additions, and a list selected into again
+    // and again makes no heap call for its array.
+    void EmptyKeepingArray() { count = 0; }
+    void FitArrayToCount();
+
 private:
     ~SelectionList();
     bool Lists(const QJXMLElement* element) const;

@@ -89,6 +89,31 @@ TEST_F(SelectFixture, NoMemoryForOneAdditionGoesOnWithTheNext) {
     EXPECT_EQ(Listed(*list), "2,3");
 }
 
+// Each Select leaves the count and the capacity that a cleared list given
+// the same additions has, whatever array the list held before, and no array
+// when nothing was listed.
+TEST(Select, LeavesTheArrayOfAClearedListGivenTheSameAdditions) {
+    ElementPtr root = NewRoot("r");
+    for (int i = 0; i < 2001; ++i) AddChild(root.get(), i < 2 ? "a" : "b");
+    ListPtr list = NewList();
+    struct Case {
+        const char* pattern;
+        int count;
+        int capacity;
+    } cases[] = {{"*", 2001, 4000}, {"a", 2, 2000}, {"x", 0, 0}, {"a", 2, 2000}, {"*", 2001, 4000}, {"b", 1999, 2000}};
+    for (const Case& c : cases) {
+        list->Select(c.pattern, root.get(), 0, nullptr, nullptr);
+        EXPECT_EQ(list->GetCount(), c.count) << c.pattern;
+        EXPECT_EQ(list->capacity, c.capacity) << c.pattern;
+        EXPECT_EQ(list->items == nullptr, c.capacity == 0) << c.pattern;
+    }
+    ElementPtr leaf = NewRoot("r", {{"id", "0"}});
+    EXPECT_EQ(list->Select("r", leaf.get(), 0, "attrib.*", nullptr), 1);
+    EXPECT_EQ(list->capacity, 2000);
+    EXPECT_EQ(list->Select("r", leaf.get(), 0, "attrib.x", nullptr), 0);
+    EXPECT_EQ(list->capacity, 0);
+}
+
 TEST(Select, TheRootIsACandidateOnlyWithoutChildren) {
     ElementPtr root = NewRoot("r", {{"id", "0"}}, "text");
     ListPtr list = NewList();
