@@ -1,7 +1,7 @@
 #include "parse/character_data.h"
 
 #include "model/text_block.h"
-#include "parse/parsing.h"
+#include "parse/references.h"
 
 // A run that adds to a text is read in one pass: each stretch up to the next
 // "&" or "<" is copied as soon as its end is found, each reference decoded
@@ -34,7 +34,7 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int limit, PageSo
         at = SkipTextRun(text, at, limit);
         bool runEnds = at >= limit || text[at] == '<';
         int last = at;
-        int byte = runEnds ? kNoByte : ReferenceByte(text, at, limit, last);
+        int byte = runEnds ? kNoByte : ReadReferenceByte(text, at, limit, last);
         stored = AppendTextAndByte(element.text, length, text + stretch, at - stretch, byte, &pages);
         if (!stored || runEnds) break;
         at = last + 1;
@@ -109,7 +109,7 @@ QJXML_KEPT_CALL int DecodeNewText(QJXMLElement& element, const char* text, int a
         length += stop - at;
         if (stop >= end) break;
         int last = stop;
-        int byte = ReferenceByte(text, stop, limit, last);
+        int byte = ReadReferenceByte(text, stop, limit, last);
         if (byte != kNoByte) made[length++] = static_cast<char>(byte);
         at = last + 1;
         if (at > end) {

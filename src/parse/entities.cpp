@@ -1,5 +1,4 @@
-#include "model/text_block.h"
-#include "parse/parsing.h"
+#include "parse/references.h"
 
 // The five named references are told by their bytes; a hexadecimal one is
 // read up to its ";", which stands at most ten bytes after the "&".
@@ -33,19 +32,10 @@ unsigned int HexValue(const char* digits) {
     return negative ? 0u - value : value;
 }
 
-// Whether the bytes after the "&" are `name` (its ";" included), all before
-// limit. A mismatch stops the comparison, so nothing past a NUL is read.
-bool Spells(const char* after, int room, const char* name, int length) {
-    if (room < length) return false;
-    for (int i = 0; i < length; ++i) {
-        if (after[i] != name[i]) return false;
-    }
-    return true;
-}
+}  // namespace
 
-// "&#x" and digits up to a ";": the character is the low 8 bits, as "%c"
-// would print them.
-int DecodeHex(const char* after, int room, int at, int& last) {
+// The character is the low 8 bits, as "%c" would print them.
+int references::DecodeHex(const char* after, int room, int at, int& last) {
     char digits[kMaxNameLength + 1];
     int length = 0;
     for (int offset = 2; offset <= kMaxNameLength && offset < room; ++offset) {
@@ -61,42 +51,10 @@ int DecodeHex(const char* after, int room, int at, int& last) {
     return kNotAReference;
 }
 
-}  // namespace
-
-// The first byte after the "&" picks the one or two names it can start, so a
-// reference costs a few comparisons of constant bytes: the text shape's
-// parse ran 7% fewer instructions than with a loop over the five names.
 int DecodeReference(const char* text, int at, int limit, int& last) {
-    if (at < 0 || at >= limit - 1) return kNotAReference;
-    const char* after = text + at + 1;
-    int room = limit - at - 1;
-    auto named = [&](const char* spelling, int length, char character) {
-        if (!Spells(after, room, spelling, length)) return kNotAReference;
-        last = at + length;
-        return static_cast<int>(static_cast<unsigned char>(character));
-    };
-    switch (after[0]) {
-        case '#':
-            return room > 1 && after[1] == 'x' ? DecodeHex(after, room, at, last) : kNotAReference;
-        case 'a': {
-            int amp = named("amp;", 4, '&');
-            return amp != kNotAReference ? amp : named("apos;", 5, '\'');
-        }
-        case 'l':
-            return named("lt;", 3, '<');
-        case 'g':
-            return named("gt;", 3, '>');
-        case 'q':
-            return named("quot;", 5, '"');
-        default:
-            return kNotAReference;
-    }
+    return ReadReference(text, at, limit, last);
 }
 
-int ReferenceByte(const char* text, int at, int limit, int& last) {
-    int decoded = DecodeReference(text, at, limit, last);
-    if (decoded == kNotAReference) return '&';
-    return decoded == 0 ? kNoByte : decoded;
-}
+int ReferenceByte(const char* text, int at, int limit, int& last) { return ReadReferenceByte(text, at, limit, last); }
 
 }  // namespace qjxml
