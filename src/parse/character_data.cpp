@@ -1,5 +1,7 @@
 #include "parse/character_data.h"
 
+#include <cstring>
+
 #include "model/text_block.h"
 #include "parse/references.h"
 
@@ -58,23 +60,44 @@ QJXML_KEPT_CALL int AppendCharacterData(QJXMLElement& element, const char* text,
     return AppendRun(element, text, at, limit, pages);
 }
 
-// Where a new text with references is decoded: most runs fit the stack,
-// and their block is then made once at its exact size; a longer one is
-// decoded straight into a block of its raw size (room enough for what it
-// decodes to), which is then cut.
+// Where a new text with references is decoded, in one pass over its run.
+// Most runs fit the stack, and their block is then made once at its exact
+// size. A run that outgrows the stack is decoded on into a block that
+// reaches the run's end, the next "<" (room enough for what it decodes to),
+// cut when the text is complete; a reference that takes that "<" in widens
+// it to the next one.
 class DecodedText {
 public:
-    DecodedText(int rawLength, PageSource& pages)
-        : pages_(pages), into_(rawLength < kDecodedOnStack ? onStack_ : NewBlock(rawLength, pages)) {}
+    explicit DecodedText(PageSource& pages) : pages_(pages) {}
 
-    // Null when memory ran out.
-    char* Bytes() const { return into_; }
+    char* Start() const { return into_; }
+    char* End() const { return into_ + room_; }
 
-    // The bytes as the element's text; false when memory ran out.
+    // Room for `more` bytes after the length held; the new start, or null
+    // when memory ran out (nothing is held then).
+    QJXML_RARE_PATH char* Widen(int length, int more) {
+        int room = length + more;
+        std::size_t size = static_cast<std::size_t>(room) + 1;
+        bool onStack = into_ == onStack_;
+        void* block = onStack ? AllocateText(size, &pages_) : ReallocateText(into_, size, &pages_);
+        if (!block) {
+            if (!onStack) Release(into_);
+            return nullptr;
+        }
+        // A full stack's worth: the library call copies it in wide words.
+        if (onStack) std::memcpy(block, onStack_, static_cast<std::size_t>(length));
+        into_ = static_cast<char*>(block);
+        room_ = room;
+        return into_;
+    }
+
+    // The bytes, their trailing white space cut, as the element's text;
+    // false when memory ran out.
     QJXML_ALWAYS_INLINE bool GiveTo(QJXMLElement& element, int length) {
+        length = chars::TrimmedLength(into_, length);
         char* block = into_;
         if (block == onStack_) {
-            block = NewBlock(length, pages_);
+            block = ParseTextBlock(static_cast<std::size_t>(length) + 1, pages_);
             if (!block) return false;
             CopyRun(block, onStack_, static_cast<std::size_t>(length));
         }
@@ -86,45 +109,39 @@ public:
     }
 
 private:
-    static char* NewBlock(int length, PageSource& pages) {
-        return static_cast<char*>(AllocateText(static_cast<std::size_t>(length) + 1, &pages));
-    }
-
     PageSource& pages_;
+    int room_ = kDecodedOnStack;
     char onStack_[kDecodedOnStack];
-    char* into_;
+    char* into_ = onStack_;
 };
 
-// The run ends at the first "<" unless a reference takes that "<" in. No
-// "<" stands before it, so the stretches are scanned up to limit, in blocks.
+// Each stretch up to the next "&" or "<" is copied once its end is found,
+// with room for the byte of the reference that may end it.
 QJXML_KEPT_CALL int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit,
                                     PageSource& pages) {
-    int end = SkipToMarkup(text, stop, limit);
-    DecodedText decoded(end - at, pages);
-    char* made = decoded.Bytes();
-    if (!made) return kNoRoomForText;
-    int length = 0;
+    DecodedText decoded(pages);
+    char* out = decoded.Start();
+    char* room = decoded.End();
     for (;;) {
-        CopyRun(made + length, text + at, static_cast<std::size_t>(stop - at));
-        length += stop - at;
-        if (stop >= end) break;
+        int count = stop - at;
+        if (room - out <= count) {
+            int length = static_cast<int>(out - decoded.Start());
+            char* start = decoded.Widen(length, SkipToMarkup(text, stop, limit) - at + 1);
+            if (!start) return kNoRoomForText;
+            out = start + length;
+            room = decoded.End();
+        }
+        CopyRun(out, text + at, static_cast<std::size_t>(count));
+        out += count;
+        if (stop >= limit || text[stop] == '<') break;
         int last = stop;
         int byte = ReadReferenceByte(text, stop, limit, last);
-        if (byte != kNoByte) made[length++] = static_cast<char>(byte);
+        if (byte != kNoByte) *out++ = static_cast<char>(byte);
         at = last + 1;
-        if (at > end) {
-            // The rest of the run is appended as a later run's would be; a
-            // new text leaves no spare room, as the common one.
-            if (!decoded.GiveTo(element, length)) return kNoRoomForText;
-            int last = AppendRun(element, text, at, limit, pages);
-            FitText(element.text, element.textLen);
-            return last;
-        }
         stop = SkipTextRun(text, at, limit);
     }
-    length = chars::TrimmedLength(made, length);
-    if (!decoded.GiveTo(element, length)) return kNoRoomForText;
-    return end - 1;
+    if (!decoded.GiveTo(element, static_cast<int>(out - decoded.Start()))) return kNoRoomForText;
+    return stop - 1;
 }
 
 }  // namespace qjxml
