@@ -15,11 +15,19 @@ struct OpenElement {
     int next;
 };
 
+// An open element as the list of them keeps it: whether it is the library's
+// own rides in the sign of next (a host's is stored as ~next), so that an
+// entry is two words, pushed with two stores and read back with two loads.
+struct OpenEntry {
+    QJXMLElement* element;
+    int next;
+};
+
 // The open elements above the one whose children are visited, the root
 // first. 32 levels live in the walk itself, three times the deepest nesting
 // among the Debian files of the benchmark report (10), so a Select on such a
 // document makes no heap call for its walk.
-using OpenElements = SmallVector<OpenElement, 32>;
+using OpenElements = SmallVector<OpenEntry, 32>;
 
 // A parsed tree takes its blocks from pages in document order, so the
 // elements a walk reaches next lie ahead in memory; fetching that far ahead
@@ -95,7 +103,7 @@ private:
                     break;
                 }
                 if (child->childCount > 0 && recursive) {
-                    if (!Push({{const_cast<QJXMLElement*>(parent), true}, at})) return Step::Stopped;
+                    if (!Push({const_cast<QJXMLElement*>(parent), at})) return Step::Stopped;
                     parent = child;
                     at = 0;
                     children = parent->children;
@@ -106,14 +114,14 @@ private:
             // Closed here rather than by CloseCurrent while the element above
             // is the library's own: its entry goes to the loop's variables,
             // not through current.
-            const OpenElement& above = open[--depth];
-            if (!above.at.own) {
-                current.at.element = above.at.element;
+            const OpenEntry& above = open[--depth];
+            if (above.next < 0) {
+                current.at.element = above.element;
                 current.at.own = false;
-                current.next = above.next;
+                current.next = ~above.next;
                 return Step::Going;
             }
-            parent = above.at.element;
+            parent = above.element;
             at = above.next;
         }
     }
@@ -151,7 +159,7 @@ private:
         ClassedElement child = Classed(element);
         if (!Offer(child, pattern, visit)) return CloseCurrent(true);
         if (!recursive) return Step::Going;
-        if (!Push(current)) return Step::Stopped;
+        if (!Push({current.at.element, current.at.own ? current.next : ~current.next})) return Step::Stopped;
         current = {child, 0};
         return Step::Going;
     }
@@ -163,16 +171,18 @@ private:
     // took 15% longer).
     Step CloseCurrent(bool nameless) {
         if (depth == 0) return nameless ? Step::Stopped : Step::Done;
-        const OpenElement& above = open[--depth];
-        current.at.element = above.at.element;
-        current.at.own = above.at.own;
-        current.next = above.next;
+        const OpenEntry& above = open[--depth];
+        current.at.element = above.element;
+        current.at.own = above.next >= 0;
+        current.next = above.next < 0 ? ~above.next : above.next;
         return Step::Going;
     }
 
-    QJXML_ALWAYS_INLINE bool Push(const OpenElement& element) {
+    QJXML_ALWAYS_INLINE bool Push(OpenEntry entry) {
         if (depth == open.Size() && !open.Resize(depth + 1)) return false;
-        open[depth++] = element;
+        open[depth].element = entry.element;
+        open[depth].next = entry.next;
+        ++depth;
         return true;
     }
 
