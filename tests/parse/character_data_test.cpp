@@ -3,7 +3,7 @@
 #include <string>
 
 #include "qjxmlpsr.h"
-#include "support/test_memory.h"
+#include "refused_requests.h"
 #include "tree_text.h"
 
 namespace {
@@ -43,31 +43,16 @@ TEST(CharacterData, LongRunsWidenPastEveryReferenceThatTakesAMarkupStartIn) {
 TEST(CharacterData, OutOfMemoryWhileALongRunWidensLeaksNothing) {
     std::string expected;
     std::string text = LongRun(3, expected);
-    long live = qjxml::test::LiveBlocks();
-    bool completed = false;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(n);
-        QJXMLElement* root = CreateQJXMLElement(nullptr);
-        int position = 0;
-        long before = qjxml::test::AllocationRequests();
-        int result;
-        {
-            qjxml::test::ScopedAllocationFailure failure(n);
-            result = root->Parse(text.c_str(), &position, -1);
-        }
-        completed = qjxml::test::AllocationRequests() - before < n;
+    qjxml::test::ParseRefusingEachRequest(text.c_str(), 50, [&](QJXMLElement& root, int result, bool completed) {
         // A refused request that the parse can do without (a page, a cut)
         // leaves the whole text; one it needs leaves none.
         if (completed || result == 1) {
             EXPECT_EQ(result, 1);
-            EXPECT_EQ(TreeText(*root), expected);
+            EXPECT_EQ(TreeText(root), expected);
         } else {
-            EXPECT_EQ(root->text, nullptr);
+            EXPECT_EQ(root.text, nullptr);
         }
-        DeleteQJXMLElement(root);
-        EXPECT_EQ(qjxml::test::LiveBlocks(), live);
-        ASSERT_LT(n, 50);
-    }
+    });
 }
 
 }  // namespace

@@ -5,7 +5,7 @@
 #include <string>
 
 #include "qjxmlpsr.h"
-#include "support/test_memory.h"
+#include "refused_requests.h"
 #include "tree_text.h"
 
 namespace {
@@ -202,27 +202,13 @@ TEST(ElementParse, OutOfMemoryAtAnyRequestEndsWithZeroAndLeaksNothing) {
     const char text[] =
         "<?x?><r a='1' b='&amp;'>t&lt;<c/>u<d e=\"2\">v</d><![CDATA[0123456789012345678901234567890123456789"
         "0123456789]]></r>";
-    long live = qjxml::test::LiveBlocks();
-    bool completed = false;
-    for (long n = 1; !completed; ++n) {
-        SCOPED_TRACE(n);
-        QJXMLElement* root = CreateQJXMLElement(nullptr);
-        int position = 0;
-        long before = qjxml::test::AllocationRequests();
-        {
-            qjxml::test::ScopedAllocationFailure failure(n);
-            EXPECT_EQ(root->Parse(text, &position, -1), 0);
-        }
-        completed = qjxml::test::AllocationRequests() - before < n;
-        if (completed) {
-            std::string digits;
-            for (int i = 0; i < 5; ++i) digits += "0123456789";
-            EXPECT_EQ(TreeText(*root), "r{a=1,b=&}\"t<u\"(c/,d{e=2}\"v\",CDATA/\"" + digits + "\")");
-        }
-        DeleteQJXMLElement(root);
-        EXPECT_EQ(qjxml::test::LiveBlocks(), live);
-        ASSERT_LT(n, 200);
-    }
+    qjxml::test::ParseRefusingEachRequest(text, 200, [](QJXMLElement& root, int result, bool completed) {
+        EXPECT_EQ(result, 0);
+        if (!completed) return;
+        std::string digits;
+        for (int i = 0; i < 5; ++i) digits += "0123456789";
+        EXPECT_EQ(TreeText(root), "r{a=1,b=&}\"t<u\"(c/,d{e=2}\"v\",CDATA/\"" + digits + "\")");
+    });
 }
 
 }  // namespace
