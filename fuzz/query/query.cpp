@@ -38,8 +38,9 @@ public:
         if (length >= 0xF0) {
             std::string unit = Chars(1 + Byte() % 4, alphabet);
             if (unit.empty()) unit = "*";
+            std::size_t repeats = (std::size_t(length - 0xEF) * 40 + unit.size() - 1) / unit.size();
             std::string text;
-            while (text.size() < std::size_t(length - 0xEF) * 40) text += unit;
+            for (std::size_t i = 0; i < repeats; ++i) text.append(unit);
             return text;
         }
         return Chars(length % 12, alphabet);
