@@ -43,6 +43,18 @@ QJXMLAttribute* NewAttribute(PageSource* pages = nullptr);
 // null when memory runs out. Both are stored behind it in its own block.
 QJXMLAttribute* NewAttribute(const char* name, const char* value, PageSource* pages = nullptr);
 
+// Points a new attribute's name and value at the room behind it, which
+// holds nameLen bytes of name, a NUL, valueLen bytes of value and a NUL;
+// the caller fills the bytes.
+QJXML_ALWAYS_INLINE void PlaceTextsInTheRoomBehind(Attribute& attribute, int nameLen, int valueLen) {
+    attribute.name = BytesBehind(attribute);
+    attribute.name[nameLen] = '\0';
+    attribute.nameLen = nameLen;
+    attribute.value = attribute.name + nameLen + 1;
+    attribute.value[valueLen] = '\0';
+    attribute.valueLen = valueLen;
+}
+
 // A new attribute with room behind it, in its own block, for a name of
 // nameLen bytes and a value of valueLen bytes, each NUL-terminated there:
 // one request for all three. The lengths measure parts of one text, so
@@ -56,12 +68,7 @@ QJXML_ALWAYS_INLINE QJXMLAttribute* NewAttributeWithRoom(int nameLen, int valueL
     void* block = BlockRequests::NewBlock(sizeof(Attribute) + nameRoom + valueRoom + 2, pages, kObjectAlignment);
     if (!block) return nullptr;
     auto* attribute = new (block) Attribute();
-    attribute->name = BytesBehind(*attribute);
-    attribute->name[nameRoom] = '\0';
-    attribute->nameLen = nameLen;
-    attribute->value = attribute->name + nameRoom + 1;
-    attribute->value[valueRoom] = '\0';
-    attribute->valueLen = valueLen;
+    PlaceTextsInTheRoomBehind(*attribute, nameLen, valueLen);
     return attribute;
 }
 

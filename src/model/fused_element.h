@@ -65,27 +65,18 @@ static_assert(kMostFusedBytes <= UINT16_MAX, "an interior header reaches back ov
 // kMostFusedBytes. Null when memory runs out. Inlined whole: the parse
 // makes one per child, and a call costs about as much as the request.
 QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom* first, PageSource& pages) {
-    auto nameRoom = static_cast<std::size_t>(nameLen);
     void* block = BlockRequests::NewBlock(FusedBytes(nameLen, first), &pages, kObjectAlignment);
     if (!block) return nullptr;
     auto* element = new (block) Element();
     auto* tag = new (BytesBehind(*element)) FusedTag();
-    tag->name = BytesBehind(*tag);
-    tag->name[nameRoom] = '\0';
-    tag->nameLen = nameLen;
+    NameTheRoomBehind(*tag, nameLen);
     element->tag = tag;
     if (first) {
         std::size_t at = fused_layout::AttributeAt(nameLen);
         char* place = static_cast<char*>(block) + at;
         reinterpret_cast<InteriorHeader*>(place)[-1] = InteriorHeader{static_cast<std::uint16_t>(at), kInteriorMark};
         auto* attribute = new (place) Attribute();
-        auto attributeNameRoom = static_cast<std::size_t>(first->nameLen);
-        attribute->name = BytesBehind(*attribute);
-        attribute->name[attributeNameRoom] = '\0';
-        attribute->nameLen = first->nameLen;
-        attribute->value = attribute->name + attributeNameRoom + 1;
-        attribute->value[first->valueLen] = '\0';
-        attribute->valueLen = first->valueLen;
+        PlaceTextsInTheRoomBehind(*attribute, first->nameLen, first->valueLen);
         tag->attributes = attribute;
     }
     return element;

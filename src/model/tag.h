@@ -52,6 +52,14 @@ public:
 
 static_assert(sizeof(FusedTag) == sizeof(Tag), "a fused tag's name stands where a tag's does");
 
+// Points a new tag's name at the room behind it, which holds nameLen bytes
+// for the caller to fill and their NUL.
+QJXML_ALWAYS_INLINE void NameTheRoomBehind(Tag& tag, int nameLen) {
+    tag.name = BytesBehind(tag);
+    tag.name[nameLen] = '\0';
+    tag.nameLen = nameLen;
+}
+
 // A new empty tag; null when memory runs out.
 QJXMLTag* NewTag(PageSource* pages = nullptr);
 
@@ -61,13 +69,10 @@ QJXMLTag* NewTag(PageSource* pages = nullptr);
 // Inlined whole: the parse makes one per element, and a call costs about
 // as much as the request.
 QJXML_ALWAYS_INLINE QJXMLTag* NewTagWithRoom(int nameLen, PageSource* pages) {
-    auto nameRoom = static_cast<std::size_t>(nameLen);
-    void* block = BlockRequests::NewBlock(sizeof(Tag) + nameRoom + 1, pages, kObjectAlignment);
+    void* block = BlockRequests::NewBlock(sizeof(Tag) + static_cast<std::size_t>(nameLen) + 1, pages, kObjectAlignment);
     if (!block) return nullptr;
     auto* tag = new (block) Tag();
-    tag->name = BytesBehind(*tag);
-    tag->name[nameRoom] = '\0';
-    tag->nameLen = nameLen;
+    NameTheRoomBehind(*tag, nameLen);
     return tag;
 }
 
