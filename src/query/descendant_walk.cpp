@@ -21,6 +21,10 @@ struct OpenElement {
 struct OpenEntry {
     QJXMLElement* element;
     int next;
+
+    static OpenEntry Of(const OpenElement& open) { return {open.at.element, open.at.own ? open.next : ~open.next}; }
+    bool Own() const { return next >= 0; }
+    OpenElement Opened() const { return {{element, Own()}, Own() ? next : ~next}; }
 };
 
 // The open elements above the one whose children are visited, the root
@@ -115,10 +119,8 @@ private:
             // is the library's own: its entry goes to the loop's variables,
             // not through current.
             const OpenEntry& above = open[--depth];
-            if (above.next < 0) {
-                current.at.element = above.element;
-                current.at.own = false;
-                current.next = ~above.next;
+            if (!above.Own()) {
+                current = above.Opened();
                 return Step::Going;
             }
             parent = above.element;
@@ -159,7 +161,7 @@ private:
         ClassedElement child = Classed(element);
         if (!Offer(child, pattern, visit)) return CloseCurrent(true);
         if (!recursive) return Step::Going;
-        if (!Push({current.at.element, current.at.own ? current.next : ~current.next})) return Step::Stopped;
+        if (!Push(OpenEntry::Of(current))) return Step::Stopped;
         current = {child, 0};
         return Step::Going;
     }
@@ -171,10 +173,7 @@ private:
     // took 15% longer).
     Step CloseCurrent(bool nameless) {
         if (depth == 0) return nameless ? Step::Stopped : Step::Done;
-        const OpenEntry& above = open[--depth];
-        current.at.element = above.element;
-        current.at.own = above.next >= 0;
-        current.next = above.next < 0 ? ~above.next : above.next;
+        current = open[--depth].Opened();
         return Step::Going;
     }
 
