@@ -28,6 +28,14 @@ QJXML_RARE_PATH Element* ParsedChildren::Unattached(Element* child) {
     return nullptr;
 }
 
+// A reserved array that came out short holds no entries yet: it is taken
+// anew rather than moved with bytes that are all about to be written.
+QJXML_KEPT_CALL void* ParsedChildren::Renewed(QJXMLElement& element, std::size_t bytes) {
+    Release(element.children);
+    element.children = nullptr;
+    return Allocate(bytes, &pages_);
+}
+
 std::size_t ParsedChildren::FirstOf(const QJXMLElement& element) const {
     if (&element == &root_) return 0;
     std::size_t at = waiting_.Size();
@@ -45,7 +53,7 @@ bool ParsedChildren::GiveChildren(QJXMLElement& element) {
     if (!array) {
         array = Allocate(bytes, &pages_);
     } else if (Capacity(array) != bytes) {
-        array = Reallocate(array, bytes, &pages_);
+        array = held == 0 && Capacity(array) < bytes ? Renewed(element, bytes) : Reallocate(array, bytes, &pages_);
     }
     if (array) {
         element.children = static_cast<QJXMLElement**>(array);

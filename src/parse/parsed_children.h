@@ -58,6 +58,7 @@ private:
     bool GiveChildren(QJXMLElement& element);
     Element* Unattached(Element* child);
     bool ReserveArray(QJXMLElement& parent);
+    void* Renewed(QJXMLElement& element, std::size_t bytes);
 
     // Where the element's own waiting children start on the stack: just
     // above the element itself, which waits among its parent's.
