@@ -142,9 +142,10 @@ Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren&
         // As the reading of the attributes steps past one.
         position = chars::SkipSpace(text, plain.last + 1, range.end);
         if (range.StopsAt(position)) return Outcome::kFailed;
-        // Most tags end behind their first attribute.
-        if (EndsTagAt(tag, range, position, position)) return Outcome::kComplete;
     }
+    // Most tags end behind their first attribute, or have none and close
+    // themselves.
+    if (EndsTagAt(tag, range, position, position)) return Outcome::kComplete;
     return ReadAttributes(tag, ChainEnd(link), range, position, &pages);
 }
 
