@@ -29,16 +29,20 @@ struct ParseRange {
     // blocks check ahead for one).
     int nulFree = 0;
 
-    // Whether position lies at or past the end, or on the text's NUL.
-    bool Ends(int position) const { return position >= end || text[position] == '\0'; }
+    // Whether position lies at or past the end, or on the text's NUL; a
+    // position before nulFree does neither, which one comparison tells.
+    QJXML_ALWAYS_INLINE bool Ends(int position) const {
+        return position >= nulFree && (position >= end || text[position] == '\0');
+    }
 
     // Lowers end to position when the text's NUL stands there.
     void ClipAt(int position) {
         if (position < end && text[position] == '\0') end = position;
     }
 
-    // Ends, and clips the range when it ends at the NUL.
-    bool StopsAt(int position) {
+    // Ends, and clips the range when it ends at the NUL. Inlined: the
+    // readers ask at every step.
+    QJXML_ALWAYS_INLINE bool StopsAt(int position) {
         if (!Ends(position)) return false;
         ClipAt(position);
         return true;
