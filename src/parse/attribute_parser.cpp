@@ -4,6 +4,7 @@
 #include "parse/char_classes.h"
 #include "parse/parse_source.h"
 #include "parse/parsing.h"
+#include "parse/references.h"
 #include "platform/inlining.h"
 #include "platform/lowest_bit.h"
 #include "platform/short_runs.h"
@@ -39,12 +40,12 @@ QJXML_ALWAYS_INLINE int SkipValue(ParseRange& range, int at, char quote) {
 // that ends it (the decoded reference, or kNoByte). The stretch that the end
 // of the range cuts off is not handed on: the position is left on that end
 // (kFailed). kOutOfMemory when take refuses, with the position unchanged.
+// at: where the value's first stretch ends, as SkipValue finds it.
 template <class Take>
-Outcome WalkQuotedValue(ParseRange& range, int& position, Take take) {
+Outcome WalkQuotedValue(ParseRange& range, int& position, int at, Take take) {
     const char* text = range.text;
     char quote = text[position];
     int stretch = position + 1;
-    int at = SkipValue(range, stretch, quote);
     for (;;) {
         if (range.StopsAt(at)) {
             position = at;
@@ -52,7 +53,7 @@ Outcome WalkQuotedValue(ParseRange& range, int& position, Take take) {
         }
         bool valueEnds = text[at] == quote;
         int last = at;
-        int byte = valueEnds ? kNoByte : ReferenceByte(text, at, range.end, last);
+        int byte = valueEnds ? kNoByte : ReadReferenceByte(text, at, range.end, last);
         if (!take(text + stretch, at - stretch, byte)) return Outcome::kOutOfMemory;
         if (valueEnds) {
             position = at;
@@ -67,7 +68,8 @@ Outcome WalkQuotedValue(ParseRange& range, int& position, Take take) {
 // geometrically and is cut to its size when the value ends or the range does.
 Outcome AppendQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {
     if (!GiveValueItsOwnBlock(attribute, pages)) return Outcome::kOutOfMemory;
-    Outcome outcome = WalkQuotedValue(range, position, [&](const char* bytes, int count, int byte) {
+    int firstStop = SkipValue(range, position + 1, range.text[position]);
+    Outcome outcome = WalkQuotedValue(range, position, firstStop, [&](const char* bytes, int count, int byte) {
         return AppendTextAndByte(attribute.value, attribute.valueLen, bytes, count, byte, pages);
     });
     if (outcome == Outcome::kOutOfMemory) return outcome;
@@ -78,9 +80,10 @@ Outcome AppendQuotedValue(QJXMLAttribute& attribute, ParseRange& range, int& pos
 
 // A new attribute whose value holds references: the value is decoded on the
 // stack while its end is looked for, or, when it is longer, walked once to
-// size it and once more to decode it into the attribute's block.
-QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char* name, int nameLen, ParseRange& range,
-                                              int& position, PageSource* pages) {
+// size it and once more to decode it into the attribute's block. firstStop:
+// the first "&" of the value, or where the range ends it.
+QJXML_KEPT_CALL Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char* name, int nameLen, ParseRange& range,
+                                              int& position, int firstStop, PageSource* pages) {
     int quoteAt = position;
     char onStack[kDecodedOnStack];
     int decoded = 0;
@@ -95,7 +98,7 @@ QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char*
             return true;
         };
     };
-    Outcome outcome = WalkQuotedValue(range, position, decode(onStack, kDecodedOnStack));
+    Outcome outcome = WalkQuotedValue(range, position, firstStop, decode(onStack, kDecodedOnStack));
     if (outcome != Outcome::kComplete) return outcome;
     made = NewAttributeWithRoom(nameLen, decoded, pages);
     if (!made) return Outcome::kOutOfMemory;
@@ -104,7 +107,7 @@ QJXML_RARE_PATH Outcome ParseDecodedAttribute(QJXMLAttribute*& made, const char*
         CopyRun(made->value, onStack, static_cast<std::size_t>(decoded));
     } else {
         decoded = 0;
-        WalkQuotedValue(range, quoteAt, decode(made->value, made->valueLen));
+        WalkQuotedValue(range, quoteAt, firstStop, decode(made->value, made->valueLen));
     }
     made->valueLen = chars::TrimTrailingWhiteSpace(made->value, decoded);
     return Outcome::kComplete;
@@ -180,7 +183,7 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     if (range.StopsAt(scan.nameEnd)) return Outcome::kFailed;
     position = scan.quoteAt;
     if (range.StopsAt(scan.quoteAt)) return Outcome::kFailed;
-    return ParseDecodedAttribute(made, text + nameStart, nameLen, range, position, pages);
+    return ParseDecodedAttribute(made, text + nameStart, nameLen, range, position, scan.valueEnd, pages);
 }
 
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {

@@ -55,6 +55,4 @@ int DecodeReference(const char* text, int at, int limit, int& last) {
     return ReadReference(text, at, limit, last);
 }
 
-int ReferenceByte(const char* text, int at, int limit, int& last) { return ReadReferenceByte(text, at, limit, last); }
-
 }  // namespace qjxml

@@ -88,11 +88,6 @@ constexpr int kNotAReference = -1;
 // ";"; or kNotAReference, and the "&" is then an ordinary byte.
 int DecodeReference(const char* text, int at, int limit, int& last);
 
-// The byte that the "&" at `at` puts into a text or value: the decoded
-// byte, the "&" itself when it starts no reference, or kNoByte for a
-// reference to 0. Sets last as DecodeReference does.
-int ReferenceByte(const char* text, int at, int limit, int& last);
-
 // The blocks of a parse come from its pages.
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages);
 Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);

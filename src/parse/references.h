@@ -1,6 +1,6 @@
 // The decoding of one character reference, inlined where a run of text is
 // decoded: a call per reference cost as much as its comparisons. The
-// exported DecodeReference and ReferenceByte (parse/parsing.h) are these.
+// exported DecodeReference (parse/parsing.h) is ReadReference.
 #pragma once
 
 #include "model/text_block.h"
@@ -54,7 +54,9 @@ QJXML_ALWAYS_INLINE int ReadReference(const char* text, int at, int limit, int& 
     return kNotAReference;
 }
 
-// What ReferenceByte gives.
+// The byte that the "&" at `at` puts into a text or value: the decoded
+// byte, the "&" itself when it starts no reference, or kNoByte for a
+// reference to 0. Sets last as ReadReference does.
 QJXML_ALWAYS_INLINE int ReadReferenceByte(const char* text, int at, int limit, int& last) {
     int decoded = ReadReference(text, at, limit, last);
     if (decoded == kNotAReference) return '&';
