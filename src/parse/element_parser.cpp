@@ -110,8 +110,8 @@ QJXML_RARE_PATH StartTag ReadCutStartTag(Element*& element, ParsedChildren& chil
 // child's block, and element becomes the child. The position stays where
 // it was when memory ran out for the child.
 QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& children, ParseRange& range,
-                                          int& position, PageSource& pages) {
-    TagName name = ScanTagName(range, position);
+                                          int& position, char next, PageSource& pages) {
+    TagName name = ScanTagNameAfter(range, position, next);
     if (range.StopsAt(name.end)) return ReadCutStartTag(element, children, name.end, position, pages);
     Outcome outcome;
     if (element->tag) {
@@ -172,7 +172,7 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
             } else {
                 Element* element = open;
                 int tagAt = at;
-                StartTag read = ReadStartTag(element, children, range, tagAt, pages);
+                StartTag read = ReadStartTag(element, children, range, tagAt, next, pages);
                 at = tagAt;
                 if (read == StartTag::kStop) break;
                 if (read == StartTag::kClosed && element == &root) {

@@ -110,6 +110,13 @@ QJXML_ALWAYS_INLINE TagName ScanTagName(const ParseRange& range, int position) {
     return {start, chars::SkipShortUntil(range.text, start, range.end, chars::kNameEnd)};
 }
 
+// The same where the byte after the "<" was read already: most names start
+// right there. next: that byte, or NUL when the range ends first.
+QJXML_ALWAYS_INLINE TagName ScanTagNameAfter(const ParseRange& range, int position, char next) {
+    int start = chars::Is(next, chars::kWhiteSpace) ? chars::SkipSpace(range.text, position + 2, range.end) : position + 1;
+    return {start, chars::SkipShortUntil(range.text, start, range.end, chars::kNameEnd)};
+}
+
 // An attribute whose value is closed by its quote and holds no reference:
 // where its name and its value (trailing white space cut) stand, and its
 // closing quote.
