@@ -97,6 +97,23 @@ Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSourc
 // that may start one, is set only when complete.
 Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages);
 
+// The first index from `at` whose byte ends a name, or end. Where the text
+// ahead is known to hold no NUL, the bytes of a name of the usual length are
+// looked at with no bound to check. Not in a 32-bit build: there the look
+// ahead took the element loop registers that it lacks (wide and deep parse
+// 1.5 and 2.7 % more instructions, where 64-bit ran 3 % fewer).
+QJXML_ALWAYS_INLINE int SkipName(const ParseRange& range, int at) {
+    constexpr int kUnbounded = 8;
+    const char* text = range.text;
+    if (sizeof(void*) > 4 && range.nulFree - at >= kUnbounded) {
+        for (int i = 0; i < kUnbounded; ++i) {
+            if (chars::Is(text[at + i], chars::kNameEnd)) return at + i;
+        }
+        at += kUnbounded;
+    }
+    return chars::SkipShortUntil(text, at, range.end, chars::kNameEnd);
+}
+
 // Where the name of the start tag whose "<" stands at position lies: its
 // first byte, white space passed over, and the index just past it.
 struct TagName {
@@ -114,7 +131,7 @@ QJXML_ALWAYS_INLINE TagName ScanTagName(const ParseRange& range, int position) {
 // right there. next: that byte, or NUL when the range ends first.
 QJXML_ALWAYS_INLINE TagName ScanTagNameAfter(const ParseRange& range, int position, char next) {
     int start = chars::Is(next, chars::kWhiteSpace) ? chars::SkipSpace(range.text, position + 2, range.end) : position + 1;
-    return {start, chars::SkipShortUntil(range.text, start, range.end, chars::kNameEnd)};
+    return {start, SkipName(range, start)};
 }
 
 // An attribute whose value is closed by its quote and holds no reference:
