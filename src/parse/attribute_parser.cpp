@@ -42,7 +42,7 @@ QJXML_ALWAYS_INLINE int SkipValue(ParseRange& range, int at, char quote) {
 // (kFailed). kOutOfMemory when take refuses, with the position unchanged.
 // at: where the value's first stretch ends, as SkipValue finds it.
 template <class Take>
-Outcome WalkQuotedValue(ParseRange& range, int& position, int at, Take take) {
+QJXML_ALWAYS_INLINE Outcome WalkQuotedValue(ParseRange& range, int& position, int at, Take take) {
     const char* text = range.text;
     char quote = text[position];
     int stretch = position + 1;
