@@ -139,8 +139,10 @@ int NulFreeEnd(const ParseRange& range, int from, bool measured) {
 // The parse of root's content, with the position on its first byte. The
 // root reads character data once its own start tag has been read here; an
 // element below it always does, since it is opened by its start tag.
-// measured: end is where the text's NUL stands.
-bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages, bool measured) {
+// measured: end is where the text's NUL stands. Nothing it calls throws:
+// said so, its locals need no cleanup on the way out of an exception, and
+// a 32-bit build then keeps no frame pointer, which frees a register.
+bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& pages, bool measured) noexcept {
     const char* const text = range.text;
     const int limit = NulFreeEnd(range, position, measured);
     range.nulFree = limit;  // the block scans of values then look for no NUL again
