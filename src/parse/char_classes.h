@@ -82,10 +82,11 @@ inline int SkipSpace(const char* text, int at, int end) {
     return at;
 }
 
-// The first length bytes of s without the white space at their end.
+// The first length bytes of s (length not negative) without the white
+// space at their end.
 inline int TrimmedLength(const char* s, int length) {
     while (length > 0 && Is(s[length - 1], kWhiteSpace)) --length;
-    return length < 0 ? 0 : length;
+    return length;
 }
 
 // Cuts white space off the end of the first length bytes of s in place and
