@@ -76,6 +76,7 @@ struct Page {
 };
 
 inline constexpr std::size_t kTextAlignment = sizeof(BlockHeader);
+static_assert(sizeof(Page) % kTextAlignment == 0, "a page's first block starts aligned for text");
 
 inline std::size_t RoundedUp(std::size_t size, std::size_t alignment) {
     return (size + alignment - 1) & ~(alignment - 1);
@@ -107,7 +108,10 @@ inline void DropFromPage(Page* page) {
 // The end it compares is a multiple of 4, so the low bit that marks a
 // chain's page changes nothing here.
 QJXML_ALWAYS_INLINE void* BumpFrom(Page* page, std::size_t size, std::size_t alignment) {
-    std::size_t payload = RoundedUp(page->used + sizeof(BlockHeader), alignment);
+    // used is a multiple of kTextAlignment, as every capacity and page
+    // header is: only a wider alignment rounds the payload up.
+    std::size_t payload = page->used + sizeof(BlockHeader);
+    if (alignment > kTextAlignment) payload = RoundedUp(payload, alignment);
     std::size_t capacity = RoundedUp(size, kTextAlignment);
     if (payload + capacity > page->size) return nullptr;
     auto* header = reinterpret_cast<BlockHeader*>(reinterpret_cast<char*>(page) + payload) - 1;
