@@ -132,7 +132,7 @@ QJXML_ALWAYS_INLINE AttributeScan ScanAttribute(ParseRange& range, int nameStart
     const char* text = range.text;
     const int end = range.end;
     // The first byte starts the name, so it ends none.
-    int nameEnd = chars::SkipNameUntil(text, nameStart + 1, end, chars::kNameEnd);
+    int nameEnd = chars::SkipFourUntil(text, nameStart + 1, end, chars::kNameEnd);
     // Whatever stands before the opening quote is passed over, "=" included;
     // mostly that is the "=" alone.
     int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)

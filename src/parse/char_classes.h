@@ -51,9 +51,10 @@ QJXML_ALWAYS_INLINE int SkipShortUntil(const char* text, int at, int end, unsign
     return at;
 }
 
-// The same, four bytes a step where four are left: for attribute names,
-// which run a few bytes longer than most tag names.
-QJXML_ALWAYS_INLINE int SkipNameUntil(const char* text, int at, int end, unsigned char mask) {
+// The same, four bytes a step where four are left, inlined where it is
+// called: for attribute names, which run a few bytes longer than most tag
+// names.
+QJXML_ALWAYS_INLINE int SkipFourUntil(const char* text, int at, int end, unsigned char mask) {
     while (end - at >= 4) {
         if (Is(text[at], mask)) return at;
         if (Is(text[at + 1], mask)) return at + 1;
@@ -64,16 +65,10 @@ QJXML_ALWAYS_INLINE int SkipNameUntil(const char* text, int at, int end, unsigne
     return SkipShortUntil(text, at, end, mask);
 }
 
-// The same, four bytes a step.
+// The same for longer stretches, where the compiler chooses whether to
+// inline it.
 inline int SkipUntil(const char* text, int at, int end, unsigned char mask) {
-    while (end - at >= 4) {
-        if (Is(text[at], mask)) return at;
-        if (Is(text[at + 1], mask)) return at + 1;
-        if (Is(text[at + 2], mask)) return at + 2;
-        if (Is(text[at + 3], mask)) return at + 3;
-        at += 4;
-    }
-    return SkipShortUntil(text, at, end, mask);
+    return SkipFourUntil(text, at, end, mask);
 }
 
 // The first index from `at` on that is not white space, or end.
