@@ -189,6 +189,25 @@ TEST(ElementParse, DecodesRunsWithReferencesOfEveryLengthAroundTheStackRoom) {
     }
 }
 
+// Child and attribute names are scanned several bytes at a time where the
+// text ahead is known to hold no NUL. Names of every length up to past that
+// run, each text in a heap block of exactly its size (a read past it shows
+// under the sanitizers), and the text's end at the NUL or at end.
+TEST(ElementParse, EndsNamesOfEveryLengthOnTheirDelimiters) {
+    for (int length = 1; length <= 20; ++length) {
+        std::string name = qjxml::test::Letters(length);
+        std::string text = "<r><" + name + "/><" + name + "\t" + name + "='1'/><" + name + ">t</" + name + "><" +
+                           name + "\n" + name + "=\"2\" " + name + "='3'></" + name + "></r>";
+        std::string tree = "r(" + name + "/," + name + "{" + name + "=1}/," + name + "\"t\"," + name + "{" + name +
+                           "=2," + name + "=3})";
+        for (bool nulEnds : {false, true}) {
+            QJXMLElement* root = qjxml::test::ParsedFromExactBlock(text, nulEnds);
+            EXPECT_EQ(TreeText(*root), tree) << length << (nulEnds ? " bytes, NUL" : " bytes, end");
+            DeleteQJXMLElement(root);
+        }
+    }
+}
+
 TEST(ElementParse, AppendsToTheTextTheElementHeldBefore) {
     QJXMLElement* root = CreateQJXMLElement(nullptr);
     root->SetText("pre ");
