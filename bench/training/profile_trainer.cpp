@@ -128,7 +128,9 @@ int main() {
     std::vector<char> buffer;
     for (const char* name : {"records", "attrs", "wide", "deep", "text"}) {
         const std::string text = ShapeNamed(name).generate(kShapeBytes);
-        for (int round = 0; round < 4; ++round) DeleteQJXMLElement(ParseDocument(text));
+        // Whole parses outweigh the small ones of the edits, as in a host's
+        // work: with fewer, GCC took the parser's paths of long texts for rare.
+        for (int round = 0; round < 12; ++round) DeleteQJXMLElement(ParseDocument(text));
         Train(text, ShapeNamed(name).element, buffer);
     }
     const std::string small = ShapeNamed("small").generate(ShapeNamed("small").fixedBytes);
