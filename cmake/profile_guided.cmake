@@ -16,7 +16,10 @@ function(qjxml_profile_guided_applies result)
     message(STATUS "Profile-guided build: off, GCC ${CMAKE_CXX_COMPILER_VERSION} has no -dumpdir (11 or later)")
     return()
   endif()
-  if(CMAKE_CROSSCOMPILING)
+  if(CMAKE_CROSSCOMPILING AND NOT WIN32)
+    message(STATUS "Profile-guided build: off, no way to run the trainer of a cross-build")
+    return()
+  elseif(CMAKE_CROSSCOMPILING)  # the trainer runs through cmake/wine-run.sh
     find_program(QJXML_WINE wine)
     if(NOT QJXML_WINE)
       message(STATUS "Profile-guided build: off, no wine to run the trainer")
@@ -62,7 +65,8 @@ function(qjxml_instrumented_copy target copy type data)
 endfunction()
 
 # Compiles the targets' objects with the counts of the training run, after
-# it. The stamp is an empty header that every object includes, so that the
+# it; an object or a function without counts fails the build
+# (-Wmissing-profile, an error as every warning). The stamp is an empty header that every object includes, so that the
 # objects' recorded dependencies make them recompile when the training reruns:
 # a dependency set on the sources themselves would also hold for the
 # instrumented copy, which compiles the same sources before the training.

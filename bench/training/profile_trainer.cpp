@@ -53,6 +53,8 @@ void SelectFrom(QJXMLElement* root, const char* element) {
     };
     QJXMLListElement* list = CreateQJXMLListElement();
     QJXMLListElement* filtered = CreateQJXMLListElement();
+    // The common query, an attribute's value, outweighs the rarer forms.
+    for (int i = 0; i < 8; ++i) list->Select(element, root, 1, kConditions[0], 0);
     for (const char* condition : kConditions) list->Select(element, root, 1, condition, 0);
     list->Select("*", root, 1, "attrib.c.value='c3'", 0);
     list->Select("*e*", root, 1, 0, "c");
