@@ -28,10 +28,12 @@ struct OpenEntry {
 };
 
 // The open elements above the one whose children are visited, the root
-// first. 32 levels live in the walk itself, three times the deepest nesting
-// among the Debian files of the benchmark report (10), so a Select on such a
-// document makes no heap call for its walk.
-using OpenElements = SmallVector<OpenEntry, 32>;
+// first, over a mark that ends the walk. 32 levels live in the walk itself,
+// three times the deepest nesting among the Debian files of the benchmark
+// report (10), so a Select on such a document makes no heap call for its
+// walk.
+constexpr std::size_t kOpenInPlace = 32 + 1;
+using OpenElements = SmallVector<OpenEntry, kOpenInPlace>;
 
 // A parsed tree takes its blocks from pages in document order, so the
 // elements a walk reaches next lie ahead in memory; fetching that far ahead
@@ -49,15 +51,19 @@ template <PreparedPattern::Way nameWay, PreparedCondition::OwnTest ownTest>
 class TreeWalk {
 public:
     TreeWalk(const SelectVisit& visit, int rootCount, bool recursive)
-        : visit(visit), pattern(*visit.pattern), rootCount(rootCount), recursive(recursive) {}
+        : visit(visit), pattern(*visit.pattern), rootCount(rootCount), recursive(recursive) {
+        open.Resize(kOpenInPlace);  // within the entries in place: no heap call, no failure
+        open[0] = {nullptr, ~0};
+        openTop = open.Data() + 1;
+        openEnd = open.Data() + kOpenInPlace;
+    }
 
     // The root's children are the first rootCount (read once); deeper down
     // the count is read again before each step. Each element is tested
     // before its descendants, children in document order. A child without a
     // name ends its parent's children, and the walk goes on above; at the
     // root it ends the walk with false, as running out of memory for the
-    // open elements does. A call of its own, out of Select's frame, so that
-    // the walk's loop has the registers to itself.
+    // open elements does.
     QJXML_KEPT_CALL bool Walk(ClassedElement root) {
         current = {root, 0};
         for (;;) {
@@ -75,81 +81,93 @@ private:
 
     // The children of the library's own current element and of the own
     // elements below it, opened and closed within one loop while they are
-    // the library's own; own leaves are visited here, never opened.
-    QJXML_ALWAYS_INLINE Step OwnElements() {
+    // the library's own; own leaves are visited here, never opened. A call
+    // of its own, so that its loop has the registers to itself: inlined into
+    // Walk's loop, it kept Walk's state in one of them in 32-bit. The top of
+    // the open elements is a local and the pattern a copy here, not fields
+    // read through the object: in 32-bit a depth in the object took a store
+    // and a reload at each open and close, and the pattern's length a
+    // register to reach it through at each child.
+    QJXML_KEPT_CALL Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
-        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
+        const PreparedPattern name = pattern;
         const QJXMLElement* parent = current.at.element;
+        OpenEntry* top = openTop;
         int at = current.next;
         for (;;) {
             QJXMLElement* const* children = parent->children;
-            int end = EndOf(parent);
+            int end = EndOf(parent, top);
             bool nameless = false;
             while (at < end) {
                 QJXMLElement* child = children[at++];
                 Prefetch(child, kTreeFetchDistance);
                 if (own_class::TableOf(child) != ownElement) {
+                    openTop = top;
                     current = {{const_cast<QJXMLElement*>(parent), true}, at};
                     return OpenHosts(child);
                 }
                 const QJXMLTag* tag = child->tag;
-                nameless = !tag;
-                if (nameless) break;
-                if (pattern.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
-                    if (OfferedToHost(child, ownAttribute)) {
+                if (!tag) {
+                    nameless = true;
+                    break;
+                }
+                if (name.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
+                    if (OfferedToHost(child)) {
                         // The host may have changed the tree: the count and
                         // the array are read again.
                         children = parent->children;
-                        end = EndOf(parent);
+                        end = EndOf(parent, top);
                     }
                 } else if (!tag->name) {
                     nameless = true;
                     break;
                 }
                 if (child->childCount > 0 && recursive) {
-                    if (!Push({const_cast<QJXMLElement*>(parent), at})) return Step::Stopped;
+                    if (top == openEnd && !(top = MoreOpen(top))) return Step::Stopped;
+                    top->element = const_cast<QJXMLElement*>(parent);
+                    top->next = at;
+                    ++top;
                     parent = child;
                     at = 0;
                     children = parent->children;
                     end = parent->childCount;
                 }
             }
-            if (depth == 0) return nameless ? Step::Stopped : Step::Done;
             // Closed here rather than by CloseCurrent while the element above
             // is the library's own: its entry goes to the loop's variables,
             // not through current.
-            const OpenEntry& above = open[--depth];
-            if (!above.Own()) {
-                current = above.Opened();
-                return Step::Going;
+            if (!top[-1].Own()) {
+                openTop = top;
+                return CloseCurrent(nameless);
             }
+            const OpenEntry& above = *--top;
             parent = above.element;
             at = above.next;
         }
     }
 
+    // Where the visit of a parent of the library's own ends now: the root's
+    // children are those counted once.
+    QJXML_ALWAYS_INLINE int EndOf(const QJXMLElement* parent, const OpenEntry* top) const {
+        int count = parent->childCount;
+        return AtRoot(top) && rootCount < count ? rootCount : count;
+    }
+
     // Tests a named child of the library's own and lists it when it holds.
     // Whether a host's operation may have run meanwhile: a sorted placement
     // reads the listed elements, a host's among them.
-    QJXML_ALWAYS_INLINE bool OfferedToHost(QJXMLElement* child, std::uintptr_t ownAttribute) {
+    QJXML_ALWAYS_INLINE bool OfferedToHost(QJXMLElement* child) {
         bool askedHost = false;
-        if (!visit.condition->AdmitsOwnAs<ownTest>(child, ownAttribute, &askedHost)) return askedHost;
+        if (!visit.condition->AdmitsOwnAs<ownTest>(child, &askedHost)) return askedHost;
         visit.additions->Add(child, false);
         return true;
-    }
-
-    // Where the visit of a parent of the library's own ends now: the root's
-    // children are those counted once.
-    QJXML_ALWAYS_INLINE int EndOf(const QJXMLElement* parent) const {
-        int count = parent->childCount;
-        return depth == 0 && rootCount < count ? rootCount : count;
     }
 
     // The next child of a host's current element, through its operations.
     // The root's count is the one read once; any other's is asked before
     // each step.
     QJXML_RARE_PATH Step HostsChild() {
-        int count = depth == 0 ? rootCount : current.at.element->GetChildCount();
+        int count = AtRoot(openTop) ? rootCount : current.at.element->GetChildCount();
         if (current.next >= count) return CloseCurrent(false);
         return OpenHosts(current.at.element->GetChild(current.next++));
     }
@@ -161,37 +179,47 @@ private:
         ClassedElement child = Classed(element);
         if (!Offer(child, pattern, visit)) return CloseCurrent(true);
         if (!recursive) return Step::Going;
-        if (!Push(OpenEntry::Of(current))) return Step::Stopped;
+        if (openTop == openEnd && !(openTop = MoreOpen(openTop))) return Step::Stopped;
+        *openTop++ = OpenEntry::Of(current);
         current = {child, 0};
         return Step::Going;
     }
 
     // The end of current's children: the walk goes on above, unless current
     // is the root. The entry is read field by field: copied whole, it became
-    // one wide load of what Push had just stored in narrower parts, which
+    // one wide load of what a push had just stored in narrower parts, which
     // the processor cannot forward (a 64-bit select of the small document
     // took 15% longer).
     Step CloseCurrent(bool nameless) {
-        if (depth == 0) return nameless ? Step::Stopped : Step::Done;
-        current = open[--depth].Opened();
+        if (AtRoot(openTop)) return nameless ? Step::Stopped : Step::Done;
+        current = (--openTop)->Opened();
         return Step::Going;
     }
 
-    QJXML_ALWAYS_INLINE bool Push(OpenEntry entry) {
-        if (depth == open.Size() && !open.Resize(depth + 1)) return false;
-        open[depth].element = entry.element;
-        open[depth].next = entry.next;
-        ++depth;
-        return true;
+    // Whether nothing but the mark below the root is open under top. The
+    // mark's entry is flagged as a host's, so the loop of the library's own
+    // meets the end of the walk where it leaves for a host's entry, without
+    // a test of its own at each close.
+    bool AtRoot(const OpenEntry* top) const { return top == open.Data() + 1; }
+
+    // Room for more open elements, the list at least doubled: where the
+    // next entry goes now, or null when memory runs out (the list is then
+    // as it was).
+    QJXML_RARE_PATH OpenEntry* MoreOpen(OpenEntry* top) {
+        std::size_t depth = static_cast<std::size_t>(top - open.Data());
+        if (!open.Resize(2 * depth)) return nullptr;
+        openEnd = open.Data() + open.Size();
+        return open.Data() + depth;
     }
 
     const SelectVisit& visit;
     const PreparedPattern pattern;
     const int rootCount;
     const bool recursive;
-    OpenElement current;          // the element whose children are visited
-    std::size_t depth = 0;        // how many are open above it
-    OpenElements open;
+    OpenElement current;  // the element whose children are visited
+    OpenElements open;    // its entries in use run up to openTop
+    OpenEntry* openTop;
+    OpenEntry* openEnd;
 };
 
 template <PreparedPattern::Way nameWay>

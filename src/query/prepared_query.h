@@ -201,15 +201,12 @@ public:
     // Admits(element, true), for a walk that chose the test once: known is
     // GetOwnTest(). *askedHost is set when the test may have asked a host's
     // operation, which can change the tree; it is left alone otherwise.
-    // ownAttribute: the class word of the library's attributes, read once
-    // for the walk.
     template <OwnTest known>
-    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, std::uintptr_t ownAttribute,
-                                         bool* askedHost) const {
+    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, bool* askedHost) const {
         if constexpr (known == OwnAll) {
             return true;
         } else if constexpr (known == OwnPlainPair) {
-            return element->tag && APlainPairMatches(element->tag->attributes, ownAttribute, askedHost);
+            return element->tag && APlainPairMatches(element->tag->attributes, askedHost);
         } else {
             *askedHost = true;
             return Admits(element, true);
@@ -273,9 +270,11 @@ private:
         return false;
     }
 
-    // AnAttributeMatchesAs<Plain> with the value's equality inline.
-    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, std::uintptr_t ownAttribute,
-                                               bool* askedHost) const {
+    // AnAttributeMatchesAs<Plain> with the value's equality inline. The
+    // class word is read per chain: read once for a walk, it held a register
+    // through the walk's loop over children in 32-bit.
+    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, bool* askedHost) const {
+        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
         for (; at; at = at->next) {
             if (own_class::TableOf(at) != ownAttribute) {
                 *askedHost = true;
