@@ -51,7 +51,11 @@ template <PreparedPattern::Way nameWay, PreparedCondition::OwnTest ownTest>
 class TreeWalk {
 public:
     TreeWalk(const SelectVisit& visit, int rootCount, bool recursive)
-        : visit(visit), pattern(*visit.pattern), rootCount(rootCount), recursive(recursive) {
+        : visit(visit),
+          pattern(*visit.pattern),
+          condition(*visit.condition),
+          rootCount(rootCount),
+          recursive(recursive) {
         open.Resize(kOpenInPlace);  // within the entries in place: no heap call, no failure
         open[0] = {nullptr, ~0};
         openTop = open.Data() + 1;
@@ -158,7 +162,7 @@ private:
     // reads the listed elements, a host's among them.
     QJXML_ALWAYS_INLINE bool OfferedToHost(QJXMLElement* child) {
         bool askedHost = false;
-        if (!visit.condition->AdmitsOwnAs<ownTest>(child, &askedHost)) return askedHost;
+        if (!condition.AdmitsOwnAs<ownTest>(child, &askedHost)) return askedHost;
         visit.additions->Add(child, false);
         return true;
     }
@@ -214,6 +218,7 @@ private:
 
     const SelectVisit& visit;
     const PreparedPattern pattern;
+    const PreparedCondition& condition;
     const int rootCount;
     const bool recursive;
     OpenElement current;  // the element whose children are visited

@@ -69,14 +69,15 @@ private:
 class PreparedPattern {
 public:
     // How subjects are matched: the lone star matches all, a plain pattern
-    // by equality, every other through the general matching.
+    // not empty by equality, every other through the general matching (the
+    // empty one is rare, and equality tests need not tell it apart).
     enum Way { Any, Plain, General };
 
     PreparedPattern(const char* pattern, PatternKind kind)
         : pattern(pattern),
           run(pattern, std::strlen(pattern)),
           kind(kind),
-          way(IsLoneStar(pattern) ? Any : kind == PatternPlain ? Plain : General) {}
+          way(IsLoneStar(pattern) ? Any : kind == PatternPlain && pattern[0] != '\0' ? Plain : General) {}
 
     Way GetWay() const { return way; }
 
@@ -107,8 +108,7 @@ public:
         if constexpr (known == Any) {
             return subject != nullptr;
         } else if constexpr (known == Plain) {
-            if (static_cast<std::size_t>(subjectLength) != run.Length()) return false;
-            return run.Length() != 0 ? run.Equals(subject) : subject != nullptr;
+            return static_cast<std::size_t>(subjectLength) == run.Length() && run.Equals(subject);
         } else {
             return subject && MatchPattern(pattern, subject, kind);
         }

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <vector>
 
 #include "../platform/scoped_code_page.h"
@@ -31,7 +32,9 @@ TEST(PreparedPattern, MatchesWhatMatchPatternMatches) {
             PreparedPattern prepared(pattern, kind);
             for (const char* subject : kStrings) {
                 SCOPED_TRACE(testing::Message() << "cp " << codePage << " " << pattern << " on " << subject);
-                EXPECT_EQ(prepared.Matches(subject), MatchPattern(pattern, subject, kind) != 0);
+                bool matches = MatchPattern(pattern, subject, kind) != 0;
+                EXPECT_EQ(prepared.Matches(subject), matches);
+                EXPECT_EQ(prepared.Matches(subject, static_cast<int>(std::strlen(subject))), matches);
             }
             EXPECT_FALSE(prepared.Matches(nullptr));
         }
