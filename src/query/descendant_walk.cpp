@@ -43,6 +43,16 @@ using OpenElements = SmallVector<OpenEntry, kOpenInPlace>;
 // and the text lost up to 5%; 2, 4 and 16 KiB did no better overall.
 constexpr std::size_t kTreeFetchDistance = 8192;
 
+// The walk's loop starts on a cache line of its own, so that its speed does
+// not move with changes elsewhere in the library: the same code placed 32
+// bytes into a line, as a change to the parser left it, selected the text
+// document 15% slower in 32-bit (two builds side by side in one process).
+#if defined(__GNUC__)
+#define QJXML_ON_ITS_OWN_LINE __attribute__((aligned(64)))
+#else
+#define QJXML_ON_ITS_OWN_LINE
+#endif
+
 // One walk, its name test and its condition's test of the library's own
 // elements chosen once for the Select (nameWay is the pattern's way,
 // ownTest the condition's), so the visit of a child of the library's own
@@ -92,7 +102,7 @@ private:
     // read through the object: in 32-bit a depth in the object took a store
     // and a reload at each open and close, and the pattern's length a
     // register to reach it through at each child.
-    QJXML_KEPT_CALL Step OwnElements() {
+    QJXML_KEPT_CALL QJXML_ON_ITS_OWN_LINE Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
         const PreparedPattern name = pattern;
         const QJXMLElement* parent = current.at.element;
