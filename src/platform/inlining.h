@@ -1,4 +1,4 @@
-// Inlining hints for the few places where measurements showed that the
+// Inlining and placement hints for the few places where measurements showed that the
 // compiler's own choice, made across the whole library, costs time.
 #pragma once
 
@@ -10,8 +10,12 @@
 // Kept a call though it is not rare: inlined, it would crowd its caller's
 // registers.
 #define QJXML_KEPT_CALL __attribute__((noinline))
+// Starts on a cache line of its own: a hot loop whose speed moved with where
+// the code before it happened to end.
+#define QJXML_ON_ITS_OWN_LINE __attribute__((aligned(64)))
 #else
 #define QJXML_ALWAYS_INLINE inline
 #define QJXML_RARE_PATH
 #define QJXML_KEPT_CALL
+#define QJXML_ON_ITS_OWN_LINE
 #endif

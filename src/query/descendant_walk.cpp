@@ -1,6 +1,7 @@
 // The walk of Select over a root's children and, when asked, all their
 // descendants, with a list of open elements instead of the call stack, so
 // that a tree of any depth the heap holds is visited.
+#include "platform/inlining.h"
 #include "platform/prefetch.h"
 #include "platform/small_vector.h"
 #include "query/select_visit.h"
@@ -42,16 +43,6 @@ using OpenElements = SmallVector<OpenEntry, kOpenInPlace>;
 // down to 0.86 in 32-bit (fastest of 15 rounds), where the small document
 // and the text lost up to 5%; 2, 4 and 16 KiB did no better overall.
 constexpr std::size_t kTreeFetchDistance = 8192;
-
-// The walk's loop starts on a cache line of its own, so that its speed does
-// not move with changes elsewhere in the library: the same code placed 32
-// bytes into a line, as a change to the parser left it, selected the text
-// document 15% slower in 32-bit (two builds side by side in one process).
-#if defined(__GNUC__)
-#define QJXML_ON_ITS_OWN_LINE __attribute__((aligned(64)))
-#else
-#define QJXML_ON_ITS_OWN_LINE
-#endif
 
 // One walk, its name test and its condition's test of the library's own
 // elements chosen once for the Select (nameWay is the pattern's way,
@@ -102,6 +93,10 @@ private:
     // read through the object: in 32-bit a depth in the object took a store
     // and a reload at each open and close, and the pattern's length a
     // register to reach it through at each child.
+    // It starts on a cache line of its own, so that its speed does not move
+    // with changes elsewhere in the library: the same code placed 32 bytes
+    // into a line, as a change to the parser left it, selected the text
+    // document 15% slower in 32-bit (two builds side by side in one process).
     QJXML_KEPT_CALL QJXML_ON_ITS_OWN_LINE Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
         const PreparedPattern name = pattern;
