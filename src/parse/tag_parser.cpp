@@ -57,6 +57,24 @@ bool EndsTagAt(QJXMLTag& tag, const ParseRange& range, int at, int& position) {
     return true;
 }
 
+// Steps from the last byte of an attribute to the next byte that is not
+// white space; false, with at left there, when the range ends first. Mostly
+// one space or none stands there: where the text ahead is known to hold no
+// NUL, that is told with no bound to check.
+QJXML_ALWAYS_INLINE bool StepPastSpace(ParseRange& range, int& at) {
+    const char* text = range.text;
+    if (at + 2 < range.nulFree) {
+        int next = text[at + 1] == ' ' ? at + 2 : at + 1;
+        if (!chars::Is(text[next], chars::kWhiteSpace)) {
+            at = next;
+            return true;
+        }
+    }
+    // The skip stops at the end and at the NUL, so one check covers both.
+    at = chars::SkipSpace(text, at + 1, range.end);
+    return !range.StopsAt(at);
+}
+
 // Reads the attributes and the end of the tag from position, the first byte
 // after the white space behind its name.
 Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
@@ -75,9 +93,7 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
         } else if (EndsTagAt(tag, range, at, position)) {
             return Outcome::kComplete;
         }
-        // The skip stops at the end and at the NUL, so one check covers both.
-        at = chars::SkipSpace(text, at + 1, range.end);
-        if (range.StopsAt(at)) {
+        if (!StepPastSpace(range, at)) {
             position = at;
             return Outcome::kFailed;
         }
@@ -140,8 +156,8 @@ Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren&
         CopyPlainTexts(*tag.attributes, text, plain);
         link = &tag.attributes->next;
         // As the reading of the attributes steps past one.
-        position = chars::SkipSpace(text, plain.last + 1, range.end);
-        if (range.StopsAt(position)) return Outcome::kFailed;
+        position = plain.last;
+        if (!StepPastSpace(range, position)) return Outcome::kFailed;
     }
     // Most tags end behind their first attribute, or have none and close
     // themselves.
