@@ -119,15 +119,23 @@ namespace {
 
 // Where the parts of the attribute whose name starts at nameStart end: its
 // name, the quote that opens its value, and the first quote, "&" or NUL
-// after it (end when there is no quote).
+// after it (end when there is no quote); and that quote, NUL when none.
 struct AttributeScan {
     int nameEnd;
     int quoteAt;
     int valueEnd;
+    char quote;
 };
 
+bool IsQuote(char c) { return c == '\'' || c == '"'; }
+
 // The end of the range is kept in a local: it changes only where the range
-// stops, and every later step reads it.
+// stops, and every later step reads it. own: whether the scan is inlined
+// into a call of its own, where branching around the value's scan when no
+// quote opens it pays; inlined into the element loop, the same branches
+// took registers from the loop (32-bit wide and deep parse 1.5-2 % more
+// instructions), and one selecting form serves it better.
+template <bool own>
 QJXML_ALWAYS_INLINE AttributeScan ScanAttribute(ParseRange& range, int nameStart) {
     const char* text = range.text;
     const int end = range.end;
@@ -135,17 +143,26 @@ QJXML_ALWAYS_INLINE AttributeScan ScanAttribute(ParseRange& range, int nameStart
     int nameEnd = chars::SkipFourUntil(text, nameStart + 1, end, chars::kNameEnd);
     // Whatever stands before the opening quote is passed over, "=" included;
     // mostly that is the "=" alone.
-    int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)
-                      ? nameEnd + 1
-                      : chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
-    // The scans stop at the text's NUL: no value is looked for past it.
-    bool quoted = quoteAt < end && text[quoteAt] != '\0';
-    return {nameEnd, quoteAt, quoted ? SkipValue(range, quoteAt + 1, text[quoteAt]) : end};
+    if (!own) {
+        int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)
+                          ? nameEnd + 1
+                          : chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
+        char quote = quoteAt < end ? text[quoteAt] : '\0';
+        return {nameEnd, quoteAt, quote ? SkipValue(range, quoteAt + 1, quote) : end, quote};
+    }
+    int quoteAt = nameEnd + 1;
+    if (quoteAt >= end || text[nameEnd] != '=' || !IsQuote(text[quoteAt])) {
+        quoteAt = chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
+        // The scans stop at the text's NUL: no value is looked for past it.
+        if (quoteAt >= end || text[quoteAt] == '\0') return {nameEnd, quoteAt, end, '\0'};
+    }
+    char quote = text[quoteAt];
+    return {nameEnd, quoteAt, SkipValue(range, quoteAt + 1, quote), quote};
 }
 
 // Whether the value is closed by its quote with no reference in it.
 bool IsPlain(const ParseRange& range, const AttributeScan& scan) {
-    return scan.valueEnd < range.end && range.text[scan.valueEnd] == range.text[scan.quoteAt];
+    return scan.valueEnd < range.end && range.text[scan.valueEnd] == scan.quote;
 }
 
 // The plain attribute the scan found; its value loses its trailing white
@@ -159,7 +176,7 @@ PlainAttribute PlainOf(const ParseRange& range, int nameStart, const AttributeSc
 }  // namespace
 
 bool ScanPlainAttribute(ParseRange& range, int position, PlainAttribute& plain) {
-    AttributeScan scan = ScanAttribute(range, position);
+    AttributeScan scan = ScanAttribute<false>(range, position);
     if (!IsPlain(range, scan)) return false;
     plain = PlainOf(range, position, scan);
     return true;
@@ -168,7 +185,7 @@ bool ScanPlainAttribute(ParseRange& range, int position, PlainAttribute& plain) 
 Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& position, PageSource* pages) {
     const char* text = range.text;
     int nameStart = position;
-    AttributeScan scan = ScanAttribute(range, nameStart);
+    AttributeScan scan = ScanAttribute<true>(range, nameStart);
     int nameLen = scan.nameEnd - nameStart;
     if (IsPlain(range, scan)) {
         PlainAttribute plain = PlainOf(range, nameStart, scan);
