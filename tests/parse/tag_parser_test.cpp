@@ -59,10 +59,14 @@ INSTANTIATE_TEST_SUITE_P(StartTags, TagParseTest, testing::Values(
     TagCase{"< >", -1, 1, 2, ""},
     TagCase{"<a _b='1' :c='2' -d='3'>", -1, 1, 23, "a{_b=1,:c=2,d=3}"},
     TagCase{"<a\tb='1'\n/>", -1, 1, 10, "a{b=1}/"},
+    // Between attributes: one space, none, or more white space than one.
+    TagCase{"<a b='1' c='2'd='3'  e='4' \tf='5'\n\n>", -1, 1, 35, "a{b=1,c=2,d=3,e=4,f=5}"},
     // Running out of text.
     TagCase{"<abc", -1, 0, 4, "?"},
     TagCase{"<a b='1'", -1, 0, 8, "a{b=1}"},
     TagCase{"<a b='1'>", 8, 0, 8, "a{b=1}"},
+    TagCase{"<a b='1' c='2'>", 9, 0, 9, "a{b=1}"},
+    TagCase{"<a b='1'  c='2'>", 10, 0, 10, "a{b=1}"},
     TagCase{"<a b>", -1, 0, 5, "a"},
     TagCase{"<a b='1", -1, 0, 7, "a"},
     TagCase{"<a ", -1, 0, 3, "a"},
@@ -72,6 +76,7 @@ INSTANTIATE_TEST_SUITE_P(StartTags, TagParseTest, testing::Values(
     TagCase{"<a b='&amp;'>", 9, 0, 9, "a"},
     // The text's NUL ends the range even when end lies beyond it.
     TagCase{"<a b='1'", 20, 0, 8, "a{b=1}"},
+    TagCase{"<a b='1' ", 20, 0, 9, "a{b=1}"},
     TagCase{"<a b", 20, 0, 4, "a"}));
 
 TEST(TagParse, KeepsTheAttributesItAlreadyHeldAndAppendsAfterThem) {
