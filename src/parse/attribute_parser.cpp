@@ -167,10 +167,14 @@ bool IsPlain(const ParseRange& range, const AttributeScan& scan) {
 
 // The plain attribute the scan found; its value loses its trailing white
 // space.
+// Mostly the byte before the closing quote is no white space; for an empty
+// value that byte is the opening quote, so no length need be checked first.
 PlainAttribute PlainOf(const ParseRange& range, int nameStart, const AttributeScan& scan) {
     int valueStart = scan.quoteAt + 1;
-    return {nameStart, scan.nameEnd - nameStart, valueStart,
-            chars::TrimmedLength(range.text + valueStart, scan.valueEnd - valueStart), scan.valueEnd};
+    int valueLen = scan.valueEnd - valueStart;
+    if (chars::Is(range.text[scan.valueEnd - 1], chars::kWhiteSpace))
+        valueLen = chars::TrimmedLength(range.text + valueStart, valueLen);
+    return {nameStart, scan.nameEnd - nameStart, valueStart, valueLen, scan.valueEnd};
 }
 
 }  // namespace

@@ -45,8 +45,9 @@ INSTANTIATE_TEST_SUITE_P(Documents, ElementParseTest, testing::Values(
     ElementCase{"<a/>x", 0, 4, 1, 3, "a/"},
     ElementCase{"<a b='1'><c d='2'>t</c></a>", 0, -1, 1, 26, "a{b=1}(c{d=2}\"t\")"},
     ElementCase{"  <a/>", 2, -1, 1, 5, "a/"},
-    // A child's attributes apart by one space, none, or more white space.
-    ElementCase{"<a><c d='1' e='2'\t f='3'g='4' /><c d='5'\n></c></a>", 0, -1, 1, 49,
+    // A child's attributes apart by one space, none, or more white space;
+    // the white space that ends a value is cut off.
+    ElementCase{"<a><c d='1\n' e='2 '\t f='3'g='4' /><c d='5'\n></c></a>", 0, -1, 1, 51,
                 "a(c{d=1,e=2,f=3,g=4}/,c{d=5})"}));
 
 INSTANTIATE_TEST_SUITE_P(CharacterData, ElementParseTest, testing::Values(

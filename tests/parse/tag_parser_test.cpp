@@ -49,6 +49,7 @@ INSTANTIATE_TEST_SUITE_P(StartTags, TagParseTest, testing::Values(
     TagCase{"<a b><c d='e'/></a>", -1, 1, 14, "a{b=e}/"},
     TagCase{"<a b='x &amp; y  '>", -1, 1, 18, "a{b=x & y}"},
     TagCase{"<a b='  x'>", -1, 1, 10, "a{b=  x}"},
+    TagCase{"<a b='x \t' c=' '>", -1, 1, 16, "a{b=x,c=}"},
     TagCase{"<a b='&#x41;&bogus;'>", -1, 1, 20, "a{b=A&bogus;}"},
     TagCase{"<a b=''>", -1, 1, 7, "a{b=}"},
     TagCase{"<a b=\"it's\">", -1, 1, 11, "a{b=it's}"},
