@@ -66,10 +66,11 @@ endfunction()
 
 # Compiles the targets' objects with the counts of the training run, after
 # it; an object or a function without counts fails the build
-# (-Wmissing-profile, an error as every warning). The stamp is an empty header that every object includes, so that the
-# objects' recorded dependencies make them recompile when the training reruns:
-# a dependency set on the sources themselves would also hold for the
-# instrumented copy, which compiles the same sources before the training.
+# (-Wmissing-profile, an error as every warning). The stamp is an empty
+# header that every object includes, so that the objects' recorded
+# dependencies make them recompile when the training reruns: a dependency
+# set on the sources themselves would also hold for the instrumented copy,
+# which compiles the same sources before the training.
 function(qjxml_use_profile data stamp)
   foreach(target ${ARGN})
     # Code the training does not reach keeps the ordinary optimisation

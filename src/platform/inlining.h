@@ -1,5 +1,6 @@
-// Inlining and placement hints for the few places where measurements showed that the
-// compiler's own choice, made across the whole library, costs time.
+// Inlining and placement hints for the few places where measurements
+// showed that the compiler's own choice, made across the whole library,
+// costs time.
 #pragma once
 
 #if defined(__GNUC__)
