@@ -36,15 +36,17 @@ inline bool SameBytes(const char* a, const char* b) {
 // page, so the fetch mostly stays within the page being read or the next.
 constexpr std::size_t kAttributeFetchDistance = 8192;
 
-// The bytes of a plain pattern, for many subjects already known to be as
-// long as it and followed by a NUL, as the library's own names and values
-// are. Its first two bytes (its NUL the second when it has one byte) are
-// kept as a number, so most subjects that differ are told apart by one load
-// and compare, and a pattern of up to two bytes needs no more.
+// A pattern's bytes, the one copy of them its prepared test keeps, and
+// their equality for many subjects already known to be as long as it and
+// followed by a NUL, as the library's own names and values are (a plain
+// pattern's test). Its first two bytes (its NUL the second when it has one
+// byte) are kept as a number, so most subjects that differ are told apart
+// by one load and compare, and a pattern of up to two bytes needs no more.
 class PreparedRun {
 public:
     PreparedRun(const char* bytes, std::size_t length) : bytes(bytes), length(length), head(HeadOf(bytes, length)) {}
 
+    const char* Bytes() const { return bytes; }
     std::size_t Length() const { return length; }
 
     // subject: Length() bytes, then a NUL; only for a pattern not empty.
@@ -74,8 +76,7 @@ public:
     enum Way { Any, Plain, General };
 
     PreparedPattern(const char* pattern, PatternKind kind)
-        : pattern(pattern),
-          run(pattern, std::strlen(pattern)),
+        : run(pattern, std::strlen(pattern)),
           kind(kind),
           way(IsLoneStar(pattern) ? Any : kind == PatternPlain && pattern[0] != '\0' ? Plain : General) {}
 
@@ -84,8 +85,8 @@ public:
     bool Matches(const char* subject) const {
         if (!subject) return false;
         if (way == Any) return true;
-        if (way == Plain) return SameBytes(pattern, subject);
-        return MatchPattern(pattern, subject, kind);
+        if (way == Plain) return SameBytes(run.Bytes(), subject);
+        return MatchPattern(run.Bytes(), subject, kind);
     }
 
     // subject: a name of the library's own, whose length is kept beside it
@@ -110,12 +111,11 @@ public:
         } else if constexpr (known == Plain) {
             return static_cast<std::size_t>(subjectLength) == run.Length() && run.Equals(subject);
         } else {
-            return subject && MatchPattern(pattern, subject, kind);
+            return subject && MatchPattern(run.Bytes(), subject, kind);
         }
     }
 
 private:
-    const char* pattern;
     PreparedRun run;
     PatternKind kind;
     Way way;
@@ -125,16 +125,15 @@ private:
 class PreparedValueTest {
 public:
     explicit PreparedValueTest(const ParsedCondition& condition)
-        : pattern(condition.valuePattern),
-          run(condition.valuePattern, std::strlen(condition.valuePattern)),
+        : run(condition.valuePattern, std::strlen(condition.valuePattern)),
           op(condition.op),
           kind(condition.valueKind),
           way(WayOf(condition)) {}
 
     bool Holds(const char* value) const {
         if (way == PlainEqual) return Equals(value);
-        if (way == PlainNotEqual) return value && !SameBytes(value, pattern);
-        return TestValue(pattern, value, op, kind);
+        if (way == PlainNotEqual) return value && !SameBytes(value, run.Bytes());
+        return TestValue(run.Bytes(), value, op, kind);
     }
 
     // A plain pattern, not empty, under "=".
@@ -142,7 +141,7 @@ public:
 
     // The test of a plain pattern under "=", inline for the walks that chose
     // it once.
-    QJXML_ALWAYS_INLINE bool Equals(const char* value) const { return value && SameBytes(value, pattern); }
+    QJXML_ALWAYS_INLINE bool Equals(const char* value) const { return value && SameBytes(value, run.Bytes()); }
 
     // Equals for an attribute's value of the library's own: its length is
     // kept beside it with a NUL there, and none is longer than the string
@@ -163,7 +162,6 @@ private:
         if (condition.op == OpEqual) return PlainEqual;
         return condition.op == OpNotEqual ? PlainNotEqual : General;
     }
-    const char* pattern;
     PreparedRun run;
     QueryOperator op;
     PatternKind kind;
