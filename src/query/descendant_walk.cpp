@@ -121,7 +121,7 @@ private:
                     break;
                 }
                 if (name.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
-                    if (OfferedToHost(child)) {
+                    if (OfferMayHaveRunHost(child)) {
                         // The host may have changed the tree: the count and
                         // the array are read again.
                         children = parent->children;
@@ -163,9 +163,10 @@ private:
     }
 
     // Tests a named child of the library's own and lists it when it holds.
-    // Whether a host's operation may have run meanwhile: a sorted placement
-    // reads the listed elements, a host's among them.
-    QJXML_ALWAYS_INLINE bool OfferedToHost(QJXMLElement* child) {
+    // True when a host's operation may have run meanwhile, in the test or in
+    // the listing (a sorted placement reads the listed elements, a host's
+    // among them), so the tree may have changed.
+    QJXML_ALWAYS_INLINE bool OfferMayHaveRunHost(QJXMLElement* child) {
         bool askedHost = false;
         if (!condition.AdmitsOwnAs<ownTest>(child, &askedHost)) return askedHost;
         visit.additions->Add(child, false);
