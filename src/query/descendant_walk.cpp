@@ -99,6 +99,7 @@ private:
     // document 15% slower in 32-bit (two builds side by side in one process).
     QJXML_KEPT_CALL QJXML_ON_ITS_OWN_LINE Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
+        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
         const PreparedPattern name = pattern;
         const QJXMLElement* parent = current.at.element;
         OpenEntry* top = openTop;
@@ -121,7 +122,7 @@ private:
                     break;
                 }
                 if (name.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
-                    if (OfferMayHaveRunHost(child)) {
+                    if (OfferMayHaveRunHost(child, ownAttribute)) {
                         // The host may have changed the tree: the count and
                         // the array are read again.
                         children = parent->children;
@@ -166,9 +167,9 @@ private:
     // True when a host's operation may have run meanwhile, in the test or in
     // the listing (a sorted placement reads the listed elements, a host's
     // among them), so the tree may have changed.
-    QJXML_ALWAYS_INLINE bool OfferMayHaveRunHost(QJXMLElement* child) {
+    QJXML_ALWAYS_INLINE bool OfferMayHaveRunHost(QJXMLElement* child, std::uintptr_t ownAttribute) {
         bool askedHost = false;
-        if (!condition.AdmitsOwnAs<ownTest>(child, &askedHost)) return askedHost;
+        if (!condition.AdmitsOwnAs<ownTest>(child, ownAttribute, &askedHost)) return askedHost;
         visit.additions->Add(child, false);
         return true;
     }

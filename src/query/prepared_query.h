@@ -197,14 +197,17 @@ public:
     }
 
     // Admits(element, true), for a walk that chose the test once: known is
-    // GetOwnTest(). *askedHost is set when the test may have asked a host's
-    // operation, which can change the tree; it is left alone otherwise.
+    // GetOwnTest(), ownAttribute the class word of the library's attributes
+    // (read once by the walk). *askedHost is set when the test may have
+    // asked a host's operation, which can change the tree; it is left alone
+    // otherwise.
     template <OwnTest known>
-    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, bool* askedHost) const {
+    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, std::uintptr_t ownAttribute,
+                                         bool* askedHost) const {
         if constexpr (known == OwnAll) {
             return true;
         } else if constexpr (known == OwnPlainPair) {
-            return element->tag && APlainPairMatches(element->tag->attributes, askedHost);
+            return element->tag && APlainPairMatches(element->tag->attributes, ownAttribute, askedHost);
         } else {
             *askedHost = true;
             return Admits(element, true);
@@ -269,10 +272,11 @@ private:
     }
 
     // AnAttributeMatchesAs<Plain> with the value's equality inline. The
-    // class word is read per chain: read once for a walk, it held a register
-    // through the walk's loop over children in 32-bit.
-    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, bool* askedHost) const {
-        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
+    // class word comes from the walk, read once before its loop: read per
+    // chain, it took a load through the library's address table and a stack
+    // slot for each element tested.
+    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, std::uintptr_t ownAttribute,
+                                               bool* askedHost) const {
         for (; at; at = at->next) {
             if (own_class::TableOf(at) != ownAttribute) {
                 *askedHost = true;
