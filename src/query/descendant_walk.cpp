@@ -89,10 +89,11 @@ private:
     // the library's own; own leaves are visited here, never opened. A call
     // of its own, so that its loop has the registers to itself: inlined into
     // Walk's loop, it kept Walk's state in one of them in 32-bit. The top of
-    // the open elements is a local and the pattern a copy here, not fields
-    // read through the object: in 32-bit a depth in the object took a store
-    // and a reload at each open and close, and the pattern's length a
-    // register to reach it through at each child.
+    // the open elements is a local, the pattern a copy and the condition's
+    // address a local here, not fields read through the object: in 32-bit a
+    // depth in the object took a store and a reload at each open and close,
+    // the pattern's length a register to reach it through at each child,
+    // and the condition a load through the object at each element tested.
     // It starts on a cache line of its own, so that its speed does not move
     // with changes elsewhere in the library: the same code placed 32 bytes
     // into a line, as a change to the parser left it, selected the text
@@ -101,6 +102,7 @@ private:
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
         const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
         const PreparedPattern name = pattern;
+        const PreparedCondition* const test = &condition;
         const QJXMLElement* parent = current.at.element;
         OpenEntry* top = openTop;
         int at = current.next;
@@ -122,7 +124,7 @@ private:
                     break;
                 }
                 if (name.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
-                    if (OfferMayHaveRunHost(child, ownAttribute)) {
+                    if (OfferMayHaveRunHost(child, *test, ownAttribute)) {
                         // The host may have changed the tree: the count and
                         // the array are read again.
                         children = parent->children;
@@ -167,9 +169,10 @@ private:
     // True when a host's operation may have run meanwhile, in the test or in
     // the listing (a sorted placement reads the listed elements, a host's
     // among them), so the tree may have changed.
-    QJXML_ALWAYS_INLINE bool OfferMayHaveRunHost(QJXMLElement* child, std::uintptr_t ownAttribute) {
+    QJXML_ALWAYS_INLINE bool OfferMayHaveRunHost(QJXMLElement* child, const PreparedCondition& test,
+                                                 std::uintptr_t ownAttribute) {
         bool askedHost = false;
-        if (!condition.AdmitsOwnAs<ownTest>(child, ownAttribute, &askedHost)) return askedHost;
+        if (!test.AdmitsOwnAs<ownTest>(child, ownAttribute, &askedHost)) return askedHost;
         visit.additions->Add(child, false);
         return true;
     }
