@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "model/tree_chain.h"
+#include "model/inline_text.h"
 #include "model/own_class.h"
 #include "model/tag.h"
 #include "model/text_block.h"
@@ -23,7 +24,7 @@ void ReleaseElement(QJXMLElement* element) {
     Release(element->children);
     // Every element's tag is a Tag; a fused one goes with the element's block.
     if (element->tag) static_cast<Tag*>(element->tag)->Tag::Destroy(IsFused(*element->tag) ? 0 : 1);
-    Release(element->text);
+    Release(ResizableText(*element));
     Release(element);
 }
 
@@ -33,7 +34,9 @@ void ReleaseOwnBlocks(QJXMLElement& element) {
     element.children = nullptr;
     if (element.tag) element.tag->Destroy(1);
     element.tag = nullptr;
-    ReleaseText(element.text, element.textLen);
+    Release(ResizableText(element));
+    element.text = nullptr;
+    element.textLen = 0;
 }
 
 // The fields of an element whose blocks went with its chain's pages.
@@ -174,7 +177,15 @@ unsigned char Element::HasAttribute(const char* wanted) const {
 // Without memory for the copy the old text stays.
 void Element::SetText(const char* newText) {
     MarkEdited(*this);
-    AssignText(text, textLen, newText);
+    ReplaceText(text, textLen, HasInlineText(*this),
+                [&](char*& block, int& length) { return AssignText(block, length, newText); });
+}
+
+bool GiveTextItsOwnBlock(QJXMLElement& element, PageSource* pages) {
+    if (!HasInlineText(element)) return true;
+    return ReplaceText(element.text, element.textLen, true, [&](char*& block, int& length) {
+        return AssignBytes(block, length, element.text, element.textLen, pages);
+    });
 }
 
 }  // namespace qjxml

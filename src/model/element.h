@@ -2,6 +2,9 @@
 // elements it owns, in document order.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/memory.h"
 #include "qjxmlpsr.h"
 
 namespace qjxml {
@@ -49,6 +52,24 @@ bool ResizeChildArray(QJXMLElement& element, int entries, PageSource* pages = nu
 
 // The parent link of any element, a host's through its GetParent.
 QJXMLElement* ParentOf(const QJXMLElement& element);
+
+// Whether the element's text lies in the element's own block, where a parse
+// put it (model/fused_element.h): it goes with the block, and is never
+// released, resized or asked its capacity by itself. For an element of the
+// library's own class.
+inline bool HasInlineText(const QJXMLElement& element) {
+    auto offset = reinterpret_cast<std::uintptr_t>(element.text) - reinterpret_cast<std::uintptr_t>(&element);
+    return offset < Capacity(&element);
+}
+
+// The element's text as a block that may be resized or released: null for
+// an inline one.
+inline char* ResizableText(const QJXMLElement& element) { return HasInlineText(element) ? nullptr : element.text; }
+
+// Moves an inline text into a block of its own, from the source's pages
+// (the heap for null), so that it may grow; false when memory ran out, and
+// nothing changed then.
+bool GiveTextItsOwnBlock(QJXMLElement& element, PageSource* pages);
 
 // A new empty element: no tag, no text, no children; null when memory runs out.
 QJXMLElement* NewElement(PageSource* pages = nullptr);

@@ -82,4 +82,25 @@ QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom*
     return element;
 }
 
+// Where a text goes in the block of an element made by NewElementWithTag:
+// right behind the last of the texts the block holds, with no header or
+// padding of its own.
+inline char* EndOfBlockTexts(Element& element) {
+    auto* tag = static_cast<Tag*>(element.tag);
+    const QJXMLAttribute* first = tag->attributes;
+    if (first && IsInterior(*first)) return first->value + first->valueLen + 1;
+    return BytesBehind(*tag) + tag->nameLen + 1;
+}
+
+// Room for size bytes of text in the element's own block, when a parse made
+// it with its tag (NewElementWithTag) and it is still the last block of the
+// current page, with room behind it; null otherwise. The text is then
+// inline (HasInlineText). Inlined: the parse asks once per element text.
+QJXML_ALWAYS_INLINE char* TextRoomInBlock(Element& element, std::size_t size, PageSource& pages) {
+    if (element.tag != reinterpret_cast<QJXMLTag*>(BytesBehind(element))) return nullptr;
+    char* at = EndOfBlockTexts(element);
+    std::size_t end = static_cast<std::size_t>(at - reinterpret_cast<char*>(&element)) + size;
+    return pages.GrowInPlace(&element, end) ? at : nullptr;
+}
+
 }  // namespace qjxml

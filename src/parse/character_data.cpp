@@ -57,8 +57,23 @@ QJXML_KEPT_CALL int AppendCharacterData(QJXMLElement& element, const char* text,
                                           PageSource& pages) {
     int blank = SkipsBlankRun(element, text, at, limit);
     if (blank >= 0) return blank;
+    if (!GiveTextItsOwnBlock(element, &pages)) return kNoRoomForText;
     return AppendRun(element, text, at, limit, pages);
 }
+
+namespace {
+
+// A new text of the element, copied from the bytes where it was decoded;
+// null when memory ran out. A call: inlined, its look for room in the
+// element's block crowds the registers of the decoding loop (32-bit text
+// 1.4% more instructions).
+QJXML_KEPT_CALL char* CopiedText(QJXMLElement& element, const char* bytes, int length, PageSource& pages) {
+    char* text = NewTextOf(element, static_cast<std::size_t>(length) + 1, pages);
+    if (text) CopyRun(text, bytes, static_cast<std::size_t>(length));
+    return text;
+}
+
+}  // namespace
 
 // Where a new text with references is decoded, in one pass over its run.
 // Most runs fit the stack, and their block is then made once at its exact
@@ -97,12 +112,12 @@ public:
         length = chars::TrimmedLength(into_, length);
         char* block = into_;
         if (block == onStack_) {
-            block = ParseTextBlock(static_cast<std::size_t>(length) + 1, pages_);
+            block = CopiedText(element, onStack_, length, pages_);
             if (!block) return false;
-            CopyRun(block, onStack_, static_cast<std::size_t>(length));
+        } else {
+            FitText(block, length);
         }
         block[length] = '\0';
-        FitText(block, length);
         element.text = block;
         element.textLen = length;
         return true;

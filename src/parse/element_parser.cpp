@@ -61,7 +61,7 @@ int MatchEndTag(const QJXMLElement& element, const char* text, int position, int
 // room to the host. False when its children could not be kept.
 bool Close(QJXMLElement& element, ParsedChildren& children) {
     bool kept = children.Close(element);
-    if (element.text) FitText(element.text, element.textLen);
+    if (element.text && !HasInlineText(element)) FitText(element.text, element.textLen);
     return kept;
 }
 
@@ -216,7 +216,7 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
         if (length > static_cast<std::size_t>(INT_MAX)) return 0;
         end = static_cast<int>(length);
     }
-    ParseSource source(text, end, {this->text, children});
+    ParseSource source(text, end, {ResizableText(*this), children});
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     std::size_t bytes = static_cast<std::size_t>(range.end > *position ? range.end - *position : 0);

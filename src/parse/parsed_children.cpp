@@ -21,10 +21,14 @@ void CopyEntries(QJXMLElement** to, QJXMLElement* const* from, std::size_t count
 
 }  // namespace
 
-// When memory ran out for the child or for its parent's array.
-QJXML_RARE_PATH Element* ParsedChildren::Unattached(Element* child) {
-    if (child) child->Destroy(1);
+// When memory ran out for the child: an array made for it alone goes, as
+// an element holds one only while it has children.
+QJXML_RARE_PATH Element* ParsedChildren::Unattached(QJXMLElement& parent) {
     waiting_.Pop();
+    if (&parent != &root_ && HasNoneFor(parent)) {
+        Release(parent.children);
+        parent.children = nullptr;
+    }
     return nullptr;
 }
 

@@ -22,14 +22,16 @@ public:
 
     // A new empty element that will be parent's last child; null when memory
     // ran out.
-    Element* Attach(QJXMLElement& parent) { return MakeRoom() ? Settle(parent, ParseElement(pages_)) : nullptr; }
+    Element* Attach(QJXMLElement& parent) {
+        return MakeRoomFor(parent) ? Settle(parent, ParseElement(pages_)) : nullptr;
+    }
 
     // The same with a tag in its block, with room for a name of nameLen
     // bytes, and the tag's first attribute there too with room for its texts
     // unless first is null (model/fused_element.h). Inlined: it runs once
     // per element.
     QJXML_ALWAYS_INLINE Element* AttachNamed(QJXMLElement& parent, int nameLen, const AttributeRoom* first) {
-        return MakeRoom() ? Settle(parent, NewElementWithTag(nameLen, first, pages_)) : nullptr;
+        return MakeRoomFor(parent) ? Settle(parent, NewElementWithTag(nameLen, first, pages_)) : nullptr;
     }
 
     // Gives the element the children waiting for it, after those it has.
@@ -44,19 +46,26 @@ public:
     }
 
 private:
-    // The stack grows before a child is made, so that a child made always
-    // has its place.
-    QJXML_ALWAYS_INLINE bool MakeRoom() { return waiting_.Resize(waiting_.Size() + 1); }
+    // The stack grows, and the parent's array is made, before a child is
+    // made: a child made always has its place, and its block is the last of
+    // its page while its start tag and first text are read, so its text can
+    // go in the block (model/fused_element.h).
+    QJXML_ALWAYS_INLINE bool MakeRoomFor(QJXMLElement& parent) {
+        if (!waiting_.Resize(waiting_.Size() + 1)) return false;
+        if (parent.children || &parent == &root_ || ReserveArray(parent)) return true;
+        waiting_.Pop();
+        return false;
+    }
 
     QJXML_ALWAYS_INLINE Element* Settle(QJXMLElement& parent, Element* child) {
-        if (!child || (!parent.children && &parent != &root_ && !ReserveArray(parent))) return Unattached(child);
+        if (!child) return Unattached(parent);
         child->parent = &parent;
         waiting_.Back() = child;
         return child;
     }
 
     bool GiveChildren(QJXMLElement& element);
-    Element* Unattached(Element* child);
+    Element* Unattached(QJXMLElement& parent);
     bool ReserveArray(QJXMLElement& parent);
     void* Renewed(QJXMLElement& element, std::size_t bytes);
 

@@ -147,6 +147,29 @@ public:
     PageChain* Chain() const { return chain_; }
     PageSource& operator=(const PageSource&) = delete;
 
+    // Grows the block to hold size bytes where it stands, when it has the
+    // room or is the last of the current page and the page has it; false
+    // otherwise, and the block is as it was. No request: the bytes become
+    // part of the block and go with it. A parse puts an element's first text
+    // there.
+    QJXML_ALWAYS_INLINE bool GrowInPlace(void* block, std::size_t size) {
+        using namespace block_layout;
+        BlockHeader* header = HeaderOf(block);
+        std::size_t room = header->capacity;
+        if (size <= room) return true;
+        Page* page = page_;
+        if (!page) return false;
+        // Unsigned: a block of another page or of the heap lands far from used.
+        std::size_t at = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(page);
+        std::size_t used = page->used;
+        if (at + room != used) return false;
+        std::size_t grown = at + RoundedUp(size, kTextAlignment);
+        if (grown > page->size) return false;
+        header->capacity = static_cast<std::uint16_t>(grown - at);
+        page->used = static_cast<std::uint16_t>(grown);
+        return true;
+    }
+
 private:
     friend class BlockRequests;  // every request passes the heap door's hooks first
 

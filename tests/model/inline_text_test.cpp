@@ -1,6 +1,6 @@
-// Attributes and tags made with their texts in their own block (by a parse,
-// a copy or SetAttribute): every edit of such a text leaves the others
-// readable, and destroying the object releases exactly what it holds.
+// Attributes, tags and elements made with their texts in their own block
+// (by a parse, a copy or SetAttribute): every edit of such a text leaves the
+// others readable, and destroying the object releases exactly what it holds.
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -9,7 +9,9 @@
 
 #include "chain_view.h"
 #include "heap_checks.h"
+#include "model/element.h"
 #include "qjxmlpsr.h"
+#include "support/host_objects.h"
 
 namespace {
 
@@ -193,5 +195,109 @@ TEST_F(InlineTextTest, AnEmptiedChildTagTakesNewTexts) {
     EXPECT_EQ(written, "<r><again b='3'>x</again></r>");
     DeleteQJXMLElement(root);
 }
+
+// The first text of a parsed child lies in the child's own block. The
+// document is parsed short, into plain pages, and long, with a chain: the
+// root's long attribute makes it fill whole pages.
+struct ElementTextCase {
+    const char* title;
+    std::function<void(QJXMLElement& root)> edit;
+    const char* written;  // the root's content as written after the edit
+};
+
+void PrintTo(const ElementTextCase& c, std::ostream* os) { *os << c.title; }
+
+class ElementTextTest : public InlineTextTest,
+                        public testing::WithParamInterface<std::tuple<ElementTextCase, bool>> {
+protected:
+    static std::string Written(const QJXMLElement& element) {
+        std::string written(static_cast<std::size_t>(element.GetLength()) + 1, '\0');
+        written.resize(static_cast<std::size_t>(element.ToString(&written[0])));
+        return written;
+    }
+};
+
+const char kContent[] = "<c a='1'>text</c><d>&lt;g/&gt;</d><h>x<g/>y</h>";
+
+std::string Document(bool chained) {
+    std::string root = chained ? "<r pad='" + std::string(1000, 'p') + "'>" : "<r>";
+    return root + kContent + "</r>";
+}
+
+TEST_P(ElementTextTest, KeepsTheTreeReadableAndReleasesWhatItHolds) {
+    const ElementTextCase& c = std::get<0>(GetParam());
+    bool chained = std::get<1>(GetParam());
+    QJXMLElement* root = CreateQJXMLElement(nullptr);
+    int position = 0;
+    std::string document = Document(chained);
+    ASSERT_EQ(root->Parse(document.c_str(), &position, -1), 1);
+    ASSERT_TRUE(qjxml::HasInlineText(*root->GetChild(0)));
+    ASSERT_TRUE(qjxml::HasInlineText(*root->GetChild(1)));
+    c.edit(*root);
+    std::string written = Written(*root);
+    EXPECT_EQ(written.substr(written.find('>') + 1), std::string(c.written) + "</r>");
+    QJXMLElement* copy = CreateQJXMLElement(root);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Written(*copy), written);
+    DeleteQJXMLElement(copy);
+    DeleteQJXMLElement(root);
+}
+
+void SetTextOf(QJXMLElement& element, const char* text) { element.SetText(text); }
+
+void ParseInto(QJXMLElement& element, const char* text) {
+    int position = 0;
+    element.Parse(text, &position, -1);
+}
+
+qjxml::test::DestroyLog hostLog;
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ElementTextTest,
+    testing::Combine(
+        testing::Values(
+            ElementTextCase{"nothing", [](QJXMLElement&) {}, "<c a='1'>text</c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"shorter text", [](QJXMLElement& r) { SetTextOf(*r.GetChild(0), "t"); },
+                            "<c a='1'>t</c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"longer text",
+                            [](QJXMLElement& r) { SetTextOf(*r.GetChild(0), "a text longer than the first"); },
+                            "<c a='1'>a text longer than the first</c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"text removed", [](QJXMLElement& r) { SetTextOf(*r.GetChild(0), nullptr); },
+                            "<c a='1'></c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"text from its own bytes",
+                            [](QJXMLElement& r) { SetTextOf(*r.GetChild(0), r.GetChild(0)->text + 2); },
+                            "<c a='1'>xt</c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"text replaced twice",
+                            [](QJXMLElement& r) {
+                                SetTextOf(*r.GetChild(0), "longer text");
+                                SetTextOf(*r.GetChild(0), "s");
+                            },
+                            "<c a='1'>s</c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"parse of its own text into it",
+                            [](QJXMLElement& r) { ParseInto(*r.GetChild(1), r.GetChild(1)->text); },
+                            "<c a='1'>text</c><d>&lt;g/&gt;<g/></d><h>xy<g/></h>"},
+            ElementTextCase{"parse of more text into it", [](QJXMLElement& r) { ParseInto(*r.GetChild(0), "<c>more</c>"); },
+                            "<c a='1'>text<c>more</c></c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"appended copy", [](QJXMLElement& r) { r.AppendChild(r.GetChild(0)); },
+                            "<c a='1'>text</c><d>&lt;g/&gt;</d><h>xy<g/></h><c a='1'>text</c>"},
+            ElementTextCase{"inserted copy", [](QJXMLElement& r) { r.InsertChild(0, r.GetChild(1)); },
+                            "<d>&lt;g/&gt;</d><c a='1'>text</c><d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"removal before it", [](QJXMLElement& r) { r.RemoveChild(0); },
+                            "<d>&lt;g/&gt;</d><h>xy<g/></h>"},
+            ElementTextCase{"removal of it", [](QJXMLElement& r) { r.RemoveChild(1); },
+                            "<c a='1'>text</c><h>xy<g/></h>"},
+            ElementTextCase{"edited, then a removal before it",
+                            [](QJXMLElement& r) {
+                                SetTextOf(*r.GetChild(1), "new");
+                                r.RemoveChild(0);
+                            },
+                            "<d>new</d><h>xy<g/></h>"},
+            ElementTextCase{"a host's element adopted beside it",
+                            [](QJXMLElement& r) {
+                                r.AddChild(new qjxml::test::HostElement("host", "z", hostLog));
+                                r.GetChild(0)->AddChild(new qjxml::test::HostElement("inner", "", hostLog));
+                            },
+                            "<c a='1'>text<inner></inner></c><d>&lt;g/&gt;</d><h>xy<g/></h><host>z</host>"}),
+        testing::Bool()));
 
 }  // namespace
