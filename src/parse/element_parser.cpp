@@ -10,6 +10,7 @@
 #include "parse/parse_source.h"
 #include "parse/parsed_children.h"
 #include "parse/parsing.h"
+#include "parse/text_run_scan.h"
 #include "platform/inlining.h"
 #include "platform/memory.h"
 #include "platform/short_runs.h"
@@ -129,6 +130,27 @@ QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& chi
     return element->tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
+// White space alone between two tags, in an element that has a text not
+// ending in white space, changes nothing: the trim would cut it off again.
+// Most such runs are a line's end and an indent. The index of the run's last
+// byte then, else -1. at: the run's first byte, white space.
+QJXML_KEPT_CALL int BlankRunAfter(const QJXMLElement& element, const char* text, int at, int limit) {
+    if (!element.text) return -1;
+    int end = at + 1;
+    if (end < limit && text[end] != '<') end = SkipIndent(text, end, limit);
+    if (end >= limit || text[end] != '<') return -1;
+    int length = element.textLen;
+    if (length > 0 && chars::Is(element.text[length - 1], chars::kWhiteSpace)) return -1;
+    return end - 1;
+}
+
+// The same from any byte. Only the first byte is looked at in the element
+// loop: the scan inlined there took its registers (32-bit wide and deep
+// parse 1.3-1.5 % more instructions).
+QJXML_ALWAYS_INLINE int BlankRunBeforeTag(const QJXMLElement& element, const char* text, int at, int limit) {
+    return chars::Is(text[at], chars::kWhiteSpace) ? BlankRunAfter(element, text, at, limit) : -1;
+}
+
 // The index before which the text holds no NUL, from `from` up to end;
 // known without a look when the text's length was measured up to its NUL.
 int NulFreeEnd(const ParseRange& range, int from, bool measured) {
@@ -187,6 +209,8 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                     open = element;
                 }
             }
+        } else if (int blank = BlankRunBeforeTag(*open, text, at, limit); blank >= 0) {
+            at = blank;
         } else if (open != &root || rootContent) {
             if (open->text) fitted = false;
             int last = ReadCharacterData(*open, text, at, limit, pages);

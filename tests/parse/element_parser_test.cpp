@@ -213,12 +213,46 @@ TEST(ElementParse, EndsNamesOfEveryLengthOnTheirDelimiters) {
 }
 
 TEST(ElementParse, AppendsToTheTextTheElementHeldBefore) {
-    QJXMLElement* root = CreateQJXMLElement(nullptr);
-    root->SetText("pre ");
-    int position = 0;
-    EXPECT_EQ(root->Parse("<d>cd</d>", &position, -1), 1);
-    EXPECT_EQ(TreeText(*root), "d\"pre cd\"");
-    DeleteQJXMLElement(root);
+    // White space alone before a child is appended too, and cut off with
+    // the white space the text ended in.
+    const struct {
+        const char* held;
+        const char* text;
+        const char* tree;
+    } kCases[] = {
+        {"pre ", "<d>cd</d>", "d\"pre cd\""},
+        {"pre ", "<d> <e/>cd</d>", "d\"precd\"(e/)"},
+        {"pre", "<d> <e/>cd</d>", "d\"precd\"(e/)"},
+    };
+    for (const auto& c : kCases) {
+        QJXMLElement* root = CreateQJXMLElement(nullptr);
+        root->SetText(c.held);
+        int position = 0;
+        EXPECT_EQ(root->Parse(c.text, &position, -1), 1);
+        EXPECT_EQ(TreeText(*root), c.tree) << c.held << " then " << c.text;
+        DeleteQJXMLElement(root);
+    }
+}
+
+// Indents between tags, of every length around the block that their spaces
+// are skipped by, leave the text as it was; the same white space before
+// character data stays in the text. Each text in a block of exactly its
+// size, so that a read past it shows under the sanitizers.
+TEST(ElementParse, KeepsTheTextAcrossIndentsOfEveryLength) {
+    for (const char* unit : {" ", "\t", " \t", "\r\n"}) {
+        std::string indent;
+        for (int length = 0; length <= 40; ++length, indent += unit) {
+            std::string text = "<a>x<b/>\n" + indent + "<c/>" + indent + "y\n" + indent + "</a>";
+            QJXMLElement* root = qjxml::test::ParsedFromExactBlock(text, false);
+            EXPECT_EQ(TreeText(*root), "a\"x" + indent + "y\"(b/,c/)") << length << " of " << unit;
+            DeleteQJXMLElement(root);
+            for (bool nulEnds : {false, true}) {
+                root = qjxml::test::ParsedFromExactBlock("<a>x<b/>\n" + indent, nulEnds);
+                EXPECT_EQ(TreeText(*root), "a\"x\"(b/)") << length << " of " << unit << " at the end";
+                DeleteQJXMLElement(root);
+            }
+        }
+    }
 }
 
 TEST(ElementParse, OutOfMemoryAtAnyRequestEndsWithZeroAndLeaksNothing) {
