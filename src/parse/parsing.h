@@ -128,9 +128,15 @@ QJXML_ALWAYS_INLINE TagName ScanTagName(const ParseRange& range, int position) {
 }
 
 // The same where the byte after the "<" was read already: most names start
-// right there. next: that byte, or NUL when the range ends first.
+// right there. next: that byte, or NUL when the range ends first. A 32-bit
+// build scans such a name four bytes a step from its second byte, as the
+// attributes' names, and needs no look at its first again.
 QJXML_ALWAYS_INLINE TagName ScanTagNameAfter(const ParseRange& range, int position, char next) {
-    int start = chars::Is(next, chars::kWhiteSpace) ? chars::SkipSpace(range.text, position + 2, range.end) : position + 1;
+    int start = position + 1;
+    if (sizeof(void*) == 4 && !chars::Is(next, chars::kNameEnd)) {
+        return {start, chars::SkipFourUntil(range.text, start + 1, range.end, chars::kNameEnd)};
+    }
+    if (chars::Is(next, chars::kWhiteSpace)) start = chars::SkipSpace(range.text, position + 2, range.end);
     return {start, SkipName(range, start)};
 }
 

@@ -208,6 +208,10 @@ TEST(ElementParse, EndsNamesOfEveryLengthOnTheirDelimiters) {
             QJXMLElement* root = qjxml::test::ParsedFromExactBlock(text, nulEnds);
             EXPECT_EQ(TreeText(*root), tree) << length << (nulEnds ? " bytes, NUL" : " bytes, end");
             DeleteQJXMLElement(root);
+            // A child's name that the text's end cuts makes a tag without one.
+            root = qjxml::test::ParsedFromExactBlock("<r><" + name, nulEnds);
+            EXPECT_EQ(TreeText(*root), "r(?)") << length << (nulEnds ? " bytes cut by the NUL" : " bytes cut");
+            DeleteQJXMLElement(root);
         }
     }
 }
