@@ -204,7 +204,12 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     if (range.StopsAt(scan.nameEnd)) return Outcome::kFailed;
     position = scan.quoteAt;
     if (range.StopsAt(scan.quoteAt)) return Outcome::kFailed;
-    return ParseDecodedAttribute(made, text + nameStart, nameLen, range, position, scan.valueEnd, pages);
+    const char* name = text + nameStart;
+    if (sizeof(void*) > 4) return ParseDecodedAttribute(made, name, nameLen, range, position, scan.valueEnd, pages);
+    ParseRange seen = range;  // keeps the attribute reader's copy out of the call's reach
+    Outcome outcome = ParseDecodedAttribute(made, name, nameLen, seen, position, scan.valueEnd, pages);
+    range = seen;
+    return outcome;
 }
 
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages) {

@@ -77,7 +77,8 @@ QJXML_ALWAYS_INLINE bool StepPastSpace(ParseRange& range, int& at) {
 
 // Reads the attributes and the end of the tag from position, the first byte
 // after the white space behind its name.
-Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
+QJXML_ALWAYS_INLINE Outcome ReadAttributesIn(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position,
+                                             PageSource* pages) {
     const char* text = range.text;
     int at = position;
     for (;;) {
@@ -98,6 +99,19 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
             return Outcome::kFailed;
         }
     }
+}
+
+// The same, in a 32-bit build on a copy of the range that no call sees: the
+// bytes stored into the attributes could be the range's own as far as the
+// compiler knows, and each made it read the range's fields again (32-bit
+// attrs parse 3.7 % fewer instructions; in 64-bit attrs 2.4 % fewer, records
+// and wide 1.4-1.6 % more).
+Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
+    if (sizeof(void*) > 4) return ReadAttributesIn(tag, chain, range, position, pages);
+    ParseRange apart = range;
+    Outcome outcome = ReadAttributesIn(tag, chain, apart, position, pages);
+    range = apart;
+    return outcome;
 }
 
 }  // namespace
