@@ -204,11 +204,15 @@ Outcome ParseNewAttribute(QJXMLAttribute*& made, ParseRange& range, int& positio
     if (range.StopsAt(scan.nameEnd)) return Outcome::kFailed;
     position = scan.quoteAt;
     if (range.StopsAt(scan.quoteAt)) return Outcome::kFailed;
-    const char* name = text + nameStart;
-    if (sizeof(void*) > 4) return ParseDecodedAttribute(made, name, nameLen, range, position, scan.valueEnd, pages);
-    ParseRange seen = range;  // keeps the attribute reader's copy out of the call's reach
-    Outcome outcome = ParseDecodedAttribute(made, name, nameLen, seen, position, scan.valueEnd, pages);
+    // The call changes copies: the attribute reader's own then reach no
+    // call and stay in registers.
+    ParseRange seen = range;
+    int at = position;
+    QJXMLAttribute* decoded = nullptr;
+    Outcome outcome = ParseDecodedAttribute(decoded, text + nameStart, nameLen, seen, at, scan.valueEnd, pages);
     range = seen;
+    position = at;
+    made = decoded;
     return outcome;
 }
 

@@ -104,8 +104,8 @@ QJXML_ALWAYS_INLINE Outcome ReadAttributesIn(QJXMLTag& tag, ChainEnd chain, Pars
 // The same, in a 32-bit build on a copy of the range that no call sees: the
 // bytes stored into the attributes could be the range's own as far as the
 // compiler knows, and each made it read the range's fields again (32-bit
-// attrs parse 3.7 % fewer instructions; in 64-bit attrs 2.4 % fewer, records
-// and wide 1.4-1.6 % more).
+// attrs parse 3.7 % fewer instructions; in 64-bit attrs 0.9 % fewer, records
+// and wide 1.4-1.7 % more).
 Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
     if (sizeof(void*) > 4) return ReadAttributesIn(tag, chain, range, position, pages);
     ParseRange apart = range;
