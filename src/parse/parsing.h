@@ -128,12 +128,13 @@ QJXML_ALWAYS_INLINE TagName ScanTagName(const ParseRange& range, int position) {
 }
 
 // The same where the byte after the "<" was read already: most names start
-// right there. next: that byte, or NUL when the range ends first. A 32-bit
-// build scans such a name four bytes a step from its second byte, as the
-// attributes' names, and needs no look at its first again.
+// right there. next: that byte, or NUL when the range ends first. Such a
+// name is scanned from its second byte, with no second look at its first; a
+// 32-bit build scans it four bytes a step, as the attributes' names.
 QJXML_ALWAYS_INLINE TagName ScanTagNameAfter(const ParseRange& range, int position, char next) {
     int start = position + 1;
-    if (sizeof(void*) == 4 && !chars::Is(next, chars::kNameEnd)) {
+    if (!chars::Is(next, chars::kNameEnd)) {
+        if (sizeof(void*) > 4) return {start, SkipName(range, start + 1)};
         return {start, chars::SkipFourUntil(range.text, start + 1, range.end, chars::kNameEnd)};
     }
     if (chars::Is(next, chars::kWhiteSpace)) start = chars::SkipSpace(range.text, position + 2, range.end);
