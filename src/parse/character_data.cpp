@@ -15,13 +15,10 @@ namespace qjxml {
 
 namespace {
 
-// A run of white space alone, on a text that exists and does not end in
-// white space, leaves the text exactly as it is: the trim would take it off
-// again. The index of the run's last byte then, else -1.
+// The index of a run's last byte when it is white space alone and leaves
+// the text as it is, else -1.
 int SkipsBlankRun(const QJXMLElement& element, const char* text, int at, int limit) {
-    if (!element.text || (element.textLen > 0 && chars::Is(element.text[element.textLen - 1], chars::kWhiteSpace))) {
-        return -1;
-    }
+    if (!BlankRunLeavesText(element)) return -1;
     int end = chars::SkipSpace(text, at, limit);
     return end >= limit || text[end] == '<' ? end - 1 : -1;
 }

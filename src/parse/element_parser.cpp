@@ -130,17 +130,14 @@ QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& chi
     return element->tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
-// White space alone between two tags, in an element that has a text not
-// ending in white space, changes nothing: the trim would cut it off again.
-// Most such runs are a line's end and an indent. The index of the run's last
-// byte then, else -1. at: the run's first byte, white space.
+// White space alone between two tags that leaves the element's text as it
+// is. Most such runs are a line's end and an indent. The index of the run's
+// last byte then, else -1. at: the run's first byte, white space.
 QJXML_KEPT_CALL int BlankRunAfter(const QJXMLElement& element, const char* text, int at, int limit) {
-    if (!element.text) return -1;
+    if (!BlankRunLeavesText(element)) return -1;
     int end = at + 1;
     if (end < limit && text[end] != '<') end = SkipIndent(text, end, limit);
     if (end >= limit || text[end] != '<') return -1;
-    int length = element.textLen;
-    if (length > 0 && chars::Is(element.text[length - 1], chars::kWhiteSpace)) return -1;
     return end - 1;
 }
 
