@@ -18,6 +18,7 @@ bool HasEndTag(const QJXMLElement& element) { return element.tag && element.tag-
 // prefetch behind, and measuring 16 MB of records took 31 ms against 4.
 struct Measure {
     static constexpr bool kWalksHostChildren = false;
+    static constexpr int kFetchAhead = 0;
     long long length = 0;
 
     int Enter(const QJXMLElement& element, const QJXMLElement*, int) {
@@ -38,9 +39,14 @@ struct Measure {
 
 // All of the element's text comes right after its start tag, ahead of the
 // children. The cursor is held by value, so that the walk's copy of it
-// stays in registers.
+// stays in registers. A childless element written whole in Enter, its room
+// checked once for both tags and its text, did not pay: 3 % more
+// instructions for tiny elements, 8 % for attribute lists.
 struct Put {
     static constexpr bool kWalksHostChildren = false;
+    // In a 32-bit build the blocks take half the room, and the hints cost:
+    // 16 MB of tiny elements wrote in 12.7 ms without them, 13.8 with.
+    static constexpr int kFetchAhead = sizeof(void*) == 8 ? 8 : 0;
 
     OutputCursor out;
 

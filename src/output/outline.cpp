@@ -55,6 +55,7 @@ int DepthOf(const QJXMLElement& element, const QJXMLElement* parent, const QJXML
 // as it would begin its depths again at its own.
 struct Lister {
     static constexpr bool kWalksHostChildren = true;
+    static constexpr int kFetchAhead = 0;
     char* end;
 
     int Enter(const QJXMLElement& element, const QJXMLElement* holder, int holderDepth) {

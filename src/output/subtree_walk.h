@@ -9,6 +9,7 @@
 #pragma once
 
 #include "model/own_class.h"
+#include "platform/prefetch.h"
 #include "platform/small_vector.h"
 #include "qjxmlpsr.h"
 
@@ -39,12 +40,20 @@ inline int ChildCountOf(const QJXMLElement& element, bool own) {
 // heap call; the report's 90-level chains make one.
 using WalkPath = SmallVector<WalkFrame, 64>;
 
-// Siblings are not prefetched: with hints for the objects 8 ahead and the
-// tags and texts 4 ahead, 16 MB of tiny elements wrote in 36 ms against 27
-// without (fastest of 40); the processor's own prefetch keeps up with a
-// parsed document, whose siblings lie in memory in document order. Hints at
-// a fixed distance past each child, 1 to 16 KiB, as Select's walk gives,
-// did not make the measure or the write faster either.
+// A visitor's kFetchAhead asks for the first three cache lines of the
+// sibling that many children ahead of each one entered (0 for none): an
+// element of a parsed tree, with its tag and first attribute, takes two or
+// three. The 64-bit writing pass, with its stores, keeps fewer children in
+// flight than the processor's own prefetch needs: hints 8 children ahead took
+// 16 MB of tiny elements from 16.4 to 15.2 ms. The measuring pass, with half
+// its instructions, gained nothing from them, nor from one line 16 or 32
+// children ahead (11.8 ms either way); hints at a fixed distance past each
+// child, 1 to 16 KiB, as Select's walk gives, did not make it faster either.
+QJXML_ALWAYS_INLINE void FetchSibling(const QJXMLElement* sibling) {
+    Prefetch(sibling);
+    Prefetch(sibling, 64);
+    Prefetch(sibling, 128);
+}
 
 // Calls visitor.Enter(element, walkParent, parentLevel) on every element of
 // the subtree in pre-order (walkParent null for the root, which is one of
@@ -76,6 +85,8 @@ bool WalkSubtree(const QJXMLElement& root, Visitor& visitor) {
         if (next < count) {
             const QJXMLElement* child;
             if (own) {
+                if (Visitor::kFetchAhead && next + Visitor::kFetchAhead < count)
+                    FetchSibling(element->children[next + Visitor::kFetchAhead]);
                 child = element->children[next++];
             } else if (!(child = element->GetChild(next++))) {
                 continue;
