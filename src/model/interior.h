@@ -19,7 +19,7 @@ struct InteriorHeader {
 };
 
 // No block header holds it as its capacity: a page's block keeps a
-// multiple of 4 there, a heap block 0 or 1.
+// multiple of 4 there, a heap block 0.
 inline constexpr std::uint16_t kInteriorMark = 2;
 
 static_assert(sizeof(InteriorHeader) == sizeof(block_layout::BlockHeader), "it stands where a block header does");

@@ -191,6 +191,7 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                 }
                 at = SkipMarkup(text, at, limit);
             } else {
+                pages.Reached(at);
                 Element* element = open;
                 int tagAt = at;
                 StartTag read = ReadStartTag(element, children, range, tagAt, next, pages);
@@ -241,7 +242,7 @@ unsigned char Element::Parse(const char* text, int* position, int end) {
     if (!source.Text()) return 0;
     ParseRange range{source.Text(), source.End()};
     std::size_t bytes = static_cast<std::size_t>(range.end > *position ? range.end - *position : 0);
-    PageSource pages = PageSource::ForText(bytes, ChainForParse(*this, bytes));
+    PageSource pages = PageSource::ForText(*position, range.end, ChainForParse(*this, bytes));
     bool parsed = ParseTree(*this, range, *position, pages, measured);
     SettleChain(*this, pages.Chain());
     return parsed;

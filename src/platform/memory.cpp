@@ -50,6 +50,11 @@ constexpr std::size_t kFirstPageSize = 2 * 1024;
 // 136 in 64, mostly pointers and ints of the objects.
 constexpr std::size_t kBlockBytesPerTextByte = sizeof(void*) + 2;
 
+// The room a page sized for the rest of the text keeps above the estimate:
+// a sixteenth and 512 bytes. A page too small only means one more page.
+constexpr std::size_t kEstimateMarginShare = 16;
+constexpr std::size_t kEstimateMargin = 512;
+
 static_assert(kTextAlignment == 4, "text packs at the header's step");
 static_assert(kLargestChainedPage <= UINT16_MAX, "offsets, capacities and sizes within a page fit 16 bits");
 static_assert(kLargestChainedPage % 4 == 0, "a page's size leaves its low bit for the chain mark");
@@ -58,7 +63,12 @@ static_assert(sizeof(Page) % kObjectAlignment == 0, "a page's blocks align from 
 
 void* PayloadOf(BlockHeader* header) { return header + 1; }
 
-std::uint32_t Clamped(std::size_t size) { return size > UINT32_MAX ? UINT32_MAX : static_cast<std::uint32_t>(size); }
+// A heap block's capacity with its chain's mark.
+std::uint32_t HeapCapacity(std::size_t size, bool chained) {
+    constexpr std::uint32_t most = kChainedHeapBlock - 1;
+    std::uint32_t capacity = size > most ? most : static_cast<std::uint32_t>(size);
+    return chained ? capacity | kChainedHeapBlock : capacity;
+}
 
 bool IsLastOfPage(const Page* page, const BlockHeader* header) {
     return header->pageOffset + sizeof(BlockHeader) + header->capacity == page->used;
@@ -76,8 +86,8 @@ QJXML_RARE_PATH void* HeapBlock(std::size_t size, PageChain* chain) {
     auto* start = static_cast<char*>(heap::Obtain(links + sizeof(HeapHeader) + size));
     if (!start) return nullptr;
     auto* header = reinterpret_cast<HeapHeader*>(start + links);
-    header->capacity = Clamped(size);
-    header->block = BlockHeader{0, chain ? kChainedHeapBlock : std::uint16_t{0}};
+    header->capacity = HeapCapacity(size, chain != nullptr);
+    header->block = BlockHeader{0, 0};
     if (chain) Link(*chain, reinterpret_cast<ChainedHeapBlock*>(start));
     return PayloadOf(&header->block);
 }
@@ -91,7 +101,7 @@ QJXML_RARE_PATH void* ResizeHeapBlock(HeapHeader* header, std::size_t size) {
     if (!start) return nullptr;
     if (chained) Relink(reinterpret_cast<ChainedHeapBlock*>(start));
     auto* resized = reinterpret_cast<HeapHeader*>(start + links);
-    resized->capacity = Clamped(size);
+    resized->capacity = HeapCapacity(size, chained);
     return PayloadOf(&resized->block);
 }
 
@@ -149,8 +159,14 @@ PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, 
 // A source with a chain starts in the chain's only page, which the chain
 // left held for it.
 PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain,
-                       std::size_t leastChainedPage)
-    : nextPageSize_(firstPageSize), heapBytesFirst_(heapBytesFirst), leastChainedPage_(leastChainedPage), chain_(chain) {
+                       std::size_t leastChainedPage, int textStart, int textEnd)
+    : nextPageSize_(firstPageSize),
+      heapBytesFirst_(heapBytesFirst),
+      leastChainedPage_(leastChainedPage),
+      chain_(chain),
+      textStart_(textStart),
+      textEnd_(textEnd),
+      reached_(textStart) {
     if (chain) Hold(&chain->pages.first->page);
 }
 
@@ -162,15 +178,17 @@ bool PageSource::FillsFirstPage(std::size_t textBytes) {
 // text, up to the largest: its blocks take more than a byte per byte of it
 // (1.02 to 15.6 for the benchmark's shapes), so such a page is no larger
 // than what it will hold, and a document of 10 KB takes one page fewer.
-PageSource PageSource::ForText(std::size_t textBytes, PageChain* chain) {
+PageSource PageSource::ForText(int start, int end, PageChain* chain) {
+    std::size_t textBytes = end > start ? static_cast<std::size_t>(end - start) : 0;
     if (chain) {
         std::size_t least = RoundedUp(textBytes, kChainedPageStep);
-        return PageSource(0, kFirstPageSize, chain, least < kLargestChainedPage ? least : kLargestChainedPage);
+        return PageSource(0, kFirstPageSize, chain, least < kLargestChainedPage ? least : kLargestChainedPage, start,
+                          end);
     }
     std::size_t estimate = kFirstPageSize;
     if (!FillsFirstPage(textBytes))
         estimate = RoundedUp(sizeof(Page) + textBytes * kBlockBytesPerTextByte, kObjectAlignment);
-    return PageSource(0, estimate, chain, 0);
+    return PageSource(0, estimate, chain, 0, start, end);
 }
 
 PageSource PageSource::ForChain(PageChain* chain) { return PageSource(0, kFirstPageSize, chain, 0); }
@@ -195,11 +213,34 @@ bool PageSource::ChargeToHeap(std::size_t size) {
     return true;
 }
 
+// What is left of the text makes about as many bytes of blocks per byte as
+// the text read so far did. A 10 KB document's last page held 22 (32-bit)
+// and 36 (64-bit) bytes per element unused when it took the size of the
+// page before it; sized so, it holds 2.5 and 1.1, and the parse takes no
+// more pages.
+std::size_t PageSource::NextPageSize() const {
+    if (reached_ <= textStart_ || !page_) return nextPageSize_;
+    std::size_t read = static_cast<std::size_t>(reached_ - textStart_);
+    std::size_t left = static_cast<std::size_t>(textEnd_ - reached_);
+    std::size_t made = taken_ - (PageSizeOf(page_) - page_->used);
+    if (left >= nextPageSize_) return nextPageSize_;
+    // Wide: made may reach the whole address space, left stays under 64 KiB.
+    std::uint64_t estimate = std::uint64_t{left} * made / read;
+    estimate += estimate / kEstimateMarginShare + kEstimateMargin;
+    // A page cut short before fell short: each later one is at least twice
+    // as large, so that blocks the rate did not foresee take a few pages.
+    if (estimate < 2 * lastCutShort_) estimate = 2 * lastCutShort_;
+    if (estimate >= nextPageSize_) return nextPageSize_;
+    return RoundedUp(static_cast<std::size_t>(estimate), kObjectAlignment);
+}
+
 QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::size_t alignment) {
     std::size_t pageHeader = chain_ ? sizeof(ChainedPage) : sizeof(Page);
     // A first page sized for a small text may be smaller than the block.
     std::size_t first = RoundedUp(pageHeader + sizeof(BlockHeader), alignment);
-    std::size_t size = first + capacity > nextPageSize_ ? first + capacity : nextPageSize_;
+    std::size_t planned = nextPageSize_;
+    std::size_t next = NextPageSize();
+    std::size_t size = first + capacity > next ? first + capacity : next;
     auto* fresh = static_cast<Page*>(heap::Obtain(size));
     if (!fresh) return nullptr;
     fresh->live = 1;
@@ -208,6 +249,13 @@ QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::siz
     if (chain_) Link(*chain_, reinterpret_cast<ChainedPage*>(fresh));
     if (page_) DropFromPage(page_);
     Hold(fresh);
+    // A page cut short for the rest of the text leaves the sizes planned
+    // for later pages, and so the largest block a page serves, as they were.
+    if (size < planned) lastCutShort_ = size;
+    if (nextPageSize_ < planned) {
+        nextPageSize_ = planned;
+        pageBlocksUnder_ = LargestPageBlock() + 1;
+    }
     return Bump(capacity, alignment);
 }
 

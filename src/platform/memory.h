@@ -55,16 +55,20 @@ namespace block_layout {
 // A block of a page starts with a 4-byte header: the offset from its page to
 // the header, and the bytes the block may hold. A block straight from the
 // heap has offset 0 there, since a page's own header sits at offset 0, and
-// keeps its capacity in a wider field before that.
+// 0 bytes, so that it never counts as having room to grow in place; it
+// keeps its capacity in a wider field before that, whose top bit marks a
+// block of a chain (platform/page_chain.h).
 struct BlockHeader {
     std::uint16_t pageOffset;
     std::uint16_t capacity;
 };
 
 struct HeapHeader {
-    std::uint32_t capacity;
-    BlockHeader block;  // its pageOffset is 0
+    std::uint32_t capacity;  // and the chain's mark
+    BlockHeader block;       // pageOffset and capacity 0
 };
+
+inline constexpr std::uint32_t kChainedHeapBlock = std::uint32_t{1} << 31;
 
 // A page counts its live blocks, plus one while an operation bumps into it,
 // and goes back to the heap when the count reaches zero. Its size is a
@@ -132,11 +136,13 @@ public:
     // heapBytesFirst: blocks come from the heap until the operation has taken
     // that many bytes, so an operation that turns out small holds no page.
     explicit PageSource(std::size_t heapBytesFirst = 0);
-    // For a parse of that many bytes of text: its first page is sized from
-    // them, so a parse of a small fragment holds about what its blocks take.
-    // With a chain, every page and heap block goes on its lists, and the
-    // first page is the chain's own (NewPageChain).
-    static PageSource ForText(std::size_t textBytes, PageChain* chain = nullptr);
+    // For a parse of a text from index start up to end: its first page is
+    // sized from those bytes, so a parse of a small fragment holds about
+    // what its blocks take, and a page taken near the end is sized from what
+    // is left to read (Reached), so the last page holds about what it is
+    // given. With a chain, every page and heap block goes on its lists, and
+    // the first page is the chain's own (NewPageChain).
+    static PageSource ForText(int start, int end, PageChain* chain = nullptr);
     // Whether ForText of that many bytes starts with a whole first page.
     static bool FillsFirstPage(std::size_t textBytes);
     // For a copy of a document: whole pages from the first, the chain's own
@@ -145,6 +151,9 @@ public:
     ~PageSource();
     PageSource(const PageSource&) = delete;
     PageChain* Chain() const { return chain_; }
+    // The parse of ForText has read up to that index: one store, at each
+    // start tag.
+    void Reached(int position) { reached_ = position; }
     PageSource& operator=(const PageSource&) = delete;
 
     // Grows the block to hold size bytes where it stands, when it has the
@@ -155,7 +164,7 @@ public:
     QJXML_ALWAYS_INLINE bool GrowInPlace(void* block, std::size_t size) {
         using namespace block_layout;
         BlockHeader* header = HeaderOf(block);
-        std::size_t room = header->capacity;
+        std::size_t room = header->capacity;  // 0 for a heap block
         if (size <= room) return true;
         Page* page = page_;
         if (!page) return false;
@@ -188,6 +197,8 @@ private:
     static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
     void* TakeFromNewPage(std::size_t capacity, std::size_t alignment);
     std::size_t LargestPageBlock() const;
+    // The size of the next page, for what is left of the text to read.
+    std::size_t NextPageSize() const;
     // Makes the new page the current one, and sizes the next from it.
     void Hold(block_layout::Page* page);
     // True when a block of that size is to come from the heap: it is large,
@@ -196,7 +207,8 @@ private:
     bool ChargeToHeap(std::size_t size);
 
     // leastChainedPage: the least size of a chain's pages after its own.
-    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain, std::size_t leastChainedPage);
+    PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain, std::size_t leastChainedPage,
+               int textStart = 0, int textEnd = 0);
 
     block_layout::Page* page_ = nullptr;
     // Blocks smaller than this come from the current page; 0 while there is
@@ -207,6 +219,12 @@ private:
     std::size_t heapBytesFirst_;
     std::size_t leastChainedPage_;
     PageChain* chain_;
+    // The text of ForText, and how far its parse has read it; none for
+    // other sources.
+    int textStart_;
+    int textEnd_;
+    int reached_;
+    std::size_t lastCutShort_ = 0;  // the last page sized for the rest of the text
 };
 
 class BlockRequests {
@@ -246,7 +264,7 @@ inline std::size_t Capacity(const void* block) {
     using namespace block_layout;
     if (!block) return 0;
     BlockHeader* header = HeaderOf(block);
-    return header->pageOffset == 0 ? HeapHeaderOf(header)->capacity : header->capacity;
+    return header->pageOffset == 0 ? HeapHeaderOf(header)->capacity & ~kChainedHeapBlock : header->capacity;
 }
 
 // What a copy or a removal takes from the heap before it takes pages: many

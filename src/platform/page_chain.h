@@ -5,8 +5,8 @@
 // A page of a chain says so by the low bit of its size (page sizes are
 // multiples of 4, so a bump compares against it unchanged) and carries its
 // owner and list links behind its plain header; a heap block of a chain says
-// so by a 1 in its block header's capacity, which a heap block leaves unused,
-// and carries them before its heap header. Either unlinks itself when it
+// so by the top bit of its heap header's capacity (platform/memory.h), and
+// carries them before its heap header. Either unlinks itself when it
 // goes, so the lists hold exactly what is left. A chain whose root has gone
 // lets go of what is left: the owner is cleared, and each page or block goes
 // by itself as any other.
@@ -27,7 +27,6 @@ using block_layout::HeapHeader;
 using block_layout::Page;
 
 inline constexpr std::uint16_t kChainedPageBit = 1;
-inline constexpr std::uint16_t kChainedHeapBlock = 1;
 
 struct ChainedPage {
     Page page;
@@ -45,7 +44,10 @@ struct ChainedHeapBlock {
 
 inline bool IsChained(const Page* page) { return (page->size & kChainedPageBit) != 0; }
 
-inline bool IsChained(const BlockHeader* heapBlock) { return heapBlock->capacity == kChainedHeapBlock; }
+inline bool IsChained(const BlockHeader* heapBlock) {
+    const HeapHeader* heap = block_layout::HeapHeaderOf(const_cast<BlockHeader*>(heapBlock));
+    return (heap->capacity & block_layout::kChainedHeapBlock) != 0;
+}
 
 inline ChainedHeapBlock* ChainedHeapBlockOf(BlockHeader* header) {
     return reinterpret_cast<ChainedHeapBlock*>(reinterpret_cast<char*>(header) - offsetof(ChainedHeapBlock, heap) -

@@ -71,6 +71,39 @@ TEST_F(PagesTest, TheLastBlockOfAPageGrowsWhereItStands) {
     Release(last);
 }
 
+// A block grows in place only within its own room or as the last block of
+// the source's current page; a heap block never does, whatever its header
+// keeps where a page block keeps its room.
+TEST_F(PagesTest, OnlyThePagesLastBlockGrowsInPlace) {
+    PageSource pages;
+    void* earlier = Allocate(16, &pages);
+    void* last = Allocate(16, &pages);
+    void* fromHeap = Allocate(4 * 1024, &pages);
+    void* chainedHeap = nullptr;
+    qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+    ASSERT_NE(chain, nullptr);
+    {
+        PageSource chained = PageSource::ForChain(chain);
+        chainedHeap = Allocate(4 * 1024, &chained);
+        ASSERT_NE(chainedHeap, nullptr);
+    }
+    struct Case {
+        const char* what;
+        void* block;
+        std::size_t size;
+        bool grows;
+    };
+    const Case cases[] = {
+        {"within its room", earlier, 16, true},   {"past its room, not last", earlier, 20, false},
+        {"the last, past its room", last, 200, true}, {"the last, past the page", last, 64 * 1024, false},
+        {"a heap block", fromHeap, 1, false},      {"a chain's heap block", chainedHeap, 1, false},
+    };
+    for (const Case& c : cases) EXPECT_EQ(pages.GrowInPlace(c.block, c.size), c.grows) << c.what;
+    EXPECT_GE(Capacity(last), 200u);
+    for (void* block : {earlier, last, fromHeap, chainedHeap}) Release(block);
+    qjxml::ReleaseWhole(chain);
+}
+
 TEST_F(PagesTest, LargeBlocksAndBlocksWithoutASourceComeFromTheHeap) {
     PageSource pages;
     void* large = Allocate(64 * 1024, &pages);
@@ -134,7 +167,7 @@ TEST_F(PagesTest, ASmallOperationTakesItsFirstBytesFromTheHeap) {
 TEST_F(PagesTest, ASourceForASmallTextSizesItsFirstPageFromTheText) {
     std::vector<void*> blocks;
     {
-        PageSource pages = PageSource::ForText(14);  // <e a='1'>x</e>
+        PageSource pages = PageSource::ForText(0, 14);  // <e a='1'>x</e>
         blocks.push_back(Allocate(5 * sizeof(void*), &pages));  // the tag
         blocks.push_back(Allocate(6 * sizeof(void*), &pages));  // its attribute
         for (int text = 0; text < 4; ++text) blocks.push_back(qjxml::AllocateText(2, &pages));
@@ -172,13 +205,57 @@ TEST_F(PagesTest, ADocumentsPagesAreAtLeastAsLargeAsItsText) {
         qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
         ASSERT_NE(chain, nullptr);
         {
-            PageSource pages = PageSource::ForText(textBytes, chain);
+            PageSource pages = PageSource::ForText(0, static_cast<int>(textBytes), chain);
             while (chain->pages.first == chain->pages.last) ASSERT_NE(Allocate(100, &pages), nullptr);
         }
         std::size_t second = chain->pages.last->page.size & ~std::size_t{1};
         EXPECT_GE(second, textBytes < 60000 ? textBytes : 60000) << textBytes;
         EXPECT_LE(second, std::size_t{UINT16_MAX}) << textBytes;
         qjxml::ReleaseWhole(chain);
+    }
+}
+
+// A page taken near the end of a parse's text is sized from what is left
+// of it, at the rate of blocks per byte read so far: the last page is not
+// much larger than what it is given, with no more pages for it. A block
+// larger than that still comes from a page, as any up to the largest a
+// page serves.
+TEST_F(PagesTest, ThePagesNearTheEndOfATextAreSizedForWhatIsLeft) {
+    struct Case {
+        int textBytes;
+        int blocksPer100Bytes;  // of 100 bytes each
+    };
+    for (Case c : {Case{10 * 1024, 4}, Case{10 * 1024, 7}, Case{200 * 1024, 2}, Case{1 << 20, 3}}) {
+        qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+        ASSERT_NE(chain, nullptr);
+        std::size_t made = 0;
+        {
+            PageSource pages = PageSource::ForText(0, c.textBytes, chain);
+            for (int at = 0; at < c.textBytes; at += 100) {
+                pages.Reached(at);
+                for (int i = 0; i < c.blocksPer100Bytes; ++i) ASSERT_NE(Allocate(100, &pages), nullptr);
+                made += static_cast<std::size_t>(c.blocksPer100Bytes) * 104;
+            }
+        }
+        const auto& last = chain->pages.last->page;
+        std::size_t unused = (last.size & ~std::size_t{1}) - last.used;
+        EXPECT_LE(unused, made / 40 + 1024) << c.textBytes << " " << c.blocksPer100Bytes;
+        qjxml::ReleaseWhole(chain);
+        std::vector<void*> blocks;
+        {
+            PageSource pages = PageSource::ForText(0, c.textBytes);
+            for (int at = 0; at < c.textBytes; at += 100) {
+                pages.Reached(at);
+                blocks.push_back(Allocate(100, &pages));
+            }
+            long before = HeapBlocks();
+            for (int i = 0; i < 40; ++i) {
+                blocks.push_back(Allocate(1000, &pages));
+                ASSERT_NE(blocks.back(), nullptr) << c.textBytes << " " << i;
+            }
+            EXPECT_LE(HeapBlocks() - before, 6) << c.textBytes;
+        }
+        for (void* block : blocks) Release(block);
     }
 }
 
