@@ -35,13 +35,16 @@ QJXML_ALWAYS_INLINE int SkipTextBlocks(const char* text, int at, int limit, bool
 }
 
 // Blocks of sixteen spaces before limit: where the first byte that is no
-// space stands, or where fewer than a block are left.
-QJXML_ALWAYS_INLINE int SkipSpaceBlocks(const char* text, int at, int limit) {
+// space stands (hit true), or where fewer than a block are left.
+QJXML_ALWAYS_INLINE int SkipSpaceBlocks(const char* text, int at, int limit, bool& hit) {
     const __m128i space = _mm_set1_epi8(' ');
     while (limit - at >= kBlock) {
         __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(text + at));
         int others = _mm_movemask_epi8(_mm_cmpeq_epi8(bytes, space)) ^ 0xFFFF;
-        if (others) return at + LowestSetBit(others);
+        if (others) {
+            hit = true;
+            return at + LowestSetBit(others);
+        }
         at += kBlock;
     }
     return at;
@@ -52,7 +55,7 @@ QJXML_ALWAYS_INLINE int SkipSpaceBlocks(const char* text, int at, int limit) {
 template <bool kAmpersand>
 QJXML_ALWAYS_INLINE int SkipTextBlocks(const char*, int at, int, bool&) { return at; }
 
-QJXML_ALWAYS_INLINE int SkipSpaceBlocks(const char*, int at, int) { return at; }
+QJXML_ALWAYS_INLINE int SkipSpaceBlocks(const char*, int at, int, bool&) { return at; }
 
 #endif
 
@@ -70,9 +73,13 @@ QJXML_ALWAYS_INLINE int SkipTextRun(const char* text, int at, int limit) {
 
 // The first index from `at` that is not white space, or limit. The bytes
 // before limit must hold no NUL: an indent's spaces are passed over sixteen
-// at a time where the processor has SSE2.
+// at a time where the processor has SSE2. Most indents end in their first
+// block on a "<", which then takes no look up the table of white space.
 QJXML_ALWAYS_INLINE int SkipIndent(const char* text, int at, int limit) {
-    return chars::SkipSpace(text, text_run::SkipSpaceBlocks(text, at, limit), limit);
+    bool hit = false;
+    at = text_run::SkipSpaceBlocks(text, at, limit, hit);
+    if (hit && text[at] == '<') return at;
+    return chars::SkipSpace(text, at, limit);
 }
 
 // The same for "<" alone: where a run of character data that holds
