@@ -172,7 +172,7 @@ bool IsPlain(const ParseRange& range, const AttributeScan& scan) {
 PlainAttribute PlainOf(const ParseRange& range, int nameStart, const AttributeScan& scan) {
     int valueStart = scan.quoteAt + 1;
     int valueLen = scan.valueEnd - valueStart;
-    if (chars::Is(range.text[scan.valueEnd - 1], chars::kWhiteSpace))
+    if (chars::IsSpace(range.text[scan.valueEnd - 1]))
         valueLen = chars::TrimmedLength(range.text + valueStart, valueLen);
     return {nameStart, scan.nameEnd - nameStart, valueStart, valueLen, scan.valueEnd};
 }

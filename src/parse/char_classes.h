@@ -43,6 +43,15 @@ inline constexpr ClassTable kTable{};
 
 inline bool Is(char c, unsigned char mask) { return (kTable.bits[static_cast<unsigned char>(c)] & mask) != 0; }
 
+// Whether c is white space. In a 32-bit build a byte above the space, as
+// most bytes looked at are, is told without the table, whose address is
+// kept on the stack there; in 64-bit the table is at hand and the extra
+// test cost the real files up to 2 % more parse instructions.
+QJXML_ALWAYS_INLINE bool IsSpace(char c) {
+    if (sizeof(void*) > 4) return Is(c, kWhiteSpace);
+    return static_cast<unsigned char>(c) <= ' ' && Is(c, kWhiteSpace);
+}
+
 // The first index from `at` on whose byte is in `mask`, or end, a byte at
 // a time: for the names of a start tag, mostly a few bytes long, inlined
 // where it is called, since the call would cost more than the scan.

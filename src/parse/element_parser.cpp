@@ -145,7 +145,7 @@ QJXML_KEPT_CALL int BlankRunAfter(const QJXMLElement& element, const char* text,
 // loop: the scan inlined there took its registers (32-bit wide and deep
 // parse 1.3-1.5 % more instructions).
 QJXML_ALWAYS_INLINE int BlankRunBeforeTag(const QJXMLElement& element, const char* text, int at, int limit) {
-    return chars::Is(text[at], chars::kWhiteSpace) ? BlankRunAfter(element, text, at, limit) : -1;
+    return chars::IsSpace(text[at]) ? BlankRunAfter(element, text, at, limit) : -1;
 }
 
 // The index before which the text holds no NUL, from `from` up to end;

@@ -65,7 +65,7 @@ QJXML_ALWAYS_INLINE bool StepPastSpace(ParseRange& range, int& at) {
     const char* text = range.text;
     if (at + 2 < range.nulFree) {
         int next = text[at + 1] == ' ' ? at + 2 : at + 1;
-        if (!chars::Is(text[next], chars::kWhiteSpace)) {
+        if (!chars::IsSpace(text[next])) {
             at = next;
             return true;
         }
