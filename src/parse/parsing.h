@@ -90,7 +90,8 @@ int DecodeReference(const char* text, int at, int limit, int& last);
 
 // The blocks of a parse come from its pages.
 Outcome ParseAttribute(QJXMLAttribute& attribute, ParseRange& range, int& position, PageSource* pages);
-Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages);
+// A host's parse of a tag, whose blocks come from the heap.
+Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position);
 
 // The same into a new attribute, made once its texts are read, with them in
 // its own block. The attribute, whose name starts at position with a byte

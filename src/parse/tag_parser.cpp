@@ -1,4 +1,5 @@
 #include <climits>
+#include <cstdint>
 
 #include "model/attribute.h"
 #include "model/fused_element.h"
@@ -9,6 +10,7 @@
 #include "parse/parsed_children.h"
 #include "parse/parsing.h"
 #include "platform/inlining.h"
+#include "platform/memory.h"
 #include "platform/short_runs.h"
 
 namespace qjxml {
@@ -78,14 +80,14 @@ QJXML_ALWAYS_INLINE bool StepPastSpace(ParseRange& range, int& at) {
 // Reads the attributes and the end of the tag from position, the first byte
 // after the white space behind its name.
 QJXML_ALWAYS_INLINE Outcome ReadAttributesIn(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position,
-                                             PageSource* pages) {
+                                             PageSource& pages) {
     const char* text = range.text;
     int at = position;
     for (;;) {
         char c = text[at];
         if (StartsAttribute(c)) {
             QJXMLAttribute* attribute = nullptr;
-            Outcome outcome = ParseNewAttribute(attribute, range, at, pages);
+            Outcome outcome = ParseNewAttribute(attribute, range, at, &pages);
             if (outcome == Outcome::kComplete && !chain.Add(attribute)) outcome = Outcome::kFailed;
             if (outcome != Outcome::kComplete) {
                 position = at;
@@ -106,7 +108,7 @@ QJXML_ALWAYS_INLINE Outcome ReadAttributesIn(QJXMLTag& tag, ChainEnd chain, Pars
 // compiler knows, and each made it read the range's fields again (32-bit
 // attrs parse 3.7 % fewer instructions; in 64-bit attrs 0.9 % fewer, records
 // and wide 1.4-1.7 % more).
-Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource* pages) {
+Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource& pages) {
     if (sizeof(void*) > 4) return ReadAttributesIn(tag, chain, range, position, pages);
     ParseRange apart = range;
     Outcome outcome = ReadAttributesIn(tag, chain, apart, position, pages);
@@ -117,17 +119,20 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
 }  // namespace
 
 // The position stands on the "<", which is stepped over unread. Only a
-// host's call parses into an existing tag.
-QJXML_RARE_PATH Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position, PageSource* pages) {
+// host's call parses into an existing tag; its blocks come from the heap.
+QJXML_RARE_PATH Outcome ParseStartTag(QJXMLTag& tag, ParseRange& range, int& position) {
     TagName name = ScanTagName(range, position);
     int at = name.end;
     position = at;
     if (range.StopsAt(at)) return Outcome::kFailed;
-    if (!ReplaceName(tag, range.text + name.start, name.Length(), pages)) return Outcome::kOutOfMemory;
+    if (!ReplaceName(tag, range.text + name.start, name.Length(), nullptr)) return Outcome::kOutOfMemory;
     position = chars::SkipSpace(range.text, at, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
     ChainEnd chain = tag.attributes ? ChainEnd(LastInChain(tag.attributes)) : ChainEnd(&tag.attributes);
-    return ReadAttributes(tag, chain, range, position, pages);
+    // A source that grants all its blocks from the heap first, so that the
+    // attribute reader of a parse needs no test for a null source.
+    PageSource heap(SIZE_MAX);
+    return ReadAttributes(tag, chain, range, position, heap);
 }
 
 Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, int& position, PageSource& pages) {
@@ -137,7 +142,7 @@ Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, in
     if (range.text[name.end] == '>') return Outcome::kComplete;
     position = chars::SkipSpace(range.text, name.end, range.end);
     if (range.StopsAt(position)) return Outcome::kFailed;
-    return ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, &pages);
+    return ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, pages);
 }
 
 Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
@@ -176,7 +181,7 @@ Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren&
     // Most tags end behind their first attribute, or have none and close
     // themselves.
     if (EndsTagAt(tag, range, position, position)) return Outcome::kComplete;
-    return ReadAttributes(tag, ChainEnd(link), range, position, &pages);
+    return ReadAttributes(tag, ChainEnd(link), range, position, pages);
 }
 
 // A position on the text's NUL is the end of the text like end itself: the
@@ -192,7 +197,7 @@ unsigned char Tag::Parse(const char* text, int* position, int end) {
         if (*position < INT_MAX) ++*position;
         return 0;
     }
-    return ParseStartTag(*this, range, *position, nullptr) == Outcome::kComplete;
+    return ParseStartTag(*this, range, *position) == Outcome::kComplete;
 }
 
 }  // namespace qjxml
