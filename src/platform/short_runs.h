@@ -1,7 +1,8 @@
 // Short runs of bytes, as names and values mostly are, copied and compared
 // a word at a time with words that overlap at the end, without a call: a
 // call to memcpy or memcmp costs more than the whole run in a 32-bit build.
-// Neither reads a byte outside the count.
+// A copy of a run longer than 16 bytes steps 16 at a time. Neither reads a
+// byte outside the count.
 #pragma once
 
 #include <cstddef>
@@ -12,8 +13,10 @@
 
 namespace qjxml {
 
-// From this length on a run is copied by memcpy.
-constexpr std::size_t kLongRun = 32;
+// From this length on a run is copied by memcpy. 64: runs of 32 to 63 bytes
+// (long attribute values) took a call that cost more than the steps; at 128
+// the text shape's runs took 4-5 % more parse instructions in both widths.
+constexpr std::size_t kLongRun = 64;
 
 // The shortest lengths are tested first, so that a name of a few letters
 // takes one branch.
@@ -30,8 +33,8 @@ QJXML_ALWAYS_INLINE void CopyRun(char* to, const char* from, std::size_t count) 
         std::memcpy(to, from, 8);
         std::memcpy(to + count - 8, from + count - 8, 8);
     } else if (count < kLongRun) {
-        for (std::size_t at = 0; count - at > 8; at += 8) std::memcpy(to + at, from + at, 8);
-        std::memcpy(to + count - 8, from + count - 8, 8);
+        for (std::size_t at = 0; count - at > 16; at += 16) std::memcpy(to + at, from + at, 16);
+        std::memcpy(to + count - 16, from + count - 16, 16);
     } else {
         std::memcpy(to, from, count);
     }
