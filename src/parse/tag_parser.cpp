@@ -65,15 +65,18 @@ bool EndsTagAt(QJXMLTag& tag, const ParseRange& range, int at, int& position) {
 // NUL, that is told with no bound to check.
 QJXML_ALWAYS_INLINE bool StepPastSpace(ParseRange& range, int& at) {
     const char* text = range.text;
+    int from = at + 1;
     if (at + 2 < range.nulFree) {
         int next = text[at + 1] == ' ' ? at + 2 : at + 1;
         if (!chars::IsSpace(text[next])) {
             at = next;
             return true;
         }
+        // Longer white space goes on from the byte after the one just read.
+        from = next + 1;
     }
     // The skip stops at the end and at the NUL, so one check covers both.
-    at = chars::SkipSpace(text, at + 1, range.end);
+    at = chars::SkipSpace(text, from, range.end);
     return !range.StopsAt(at);
 }
 
