@@ -22,10 +22,11 @@ constexpr std::size_t kLongRun = 64;
 // takes one branch.
 QJXML_ALWAYS_INLINE void CopyRun(char* to, const char* from, std::size_t count) {
     if (count < 4) {
+        // One byte, as many names and texts of a letter are, takes one step.
         if (count == 0) return;
         to[0] = from[0];
-        to[count / 2] = from[count / 2];
-        to[count - 1] = from[count - 1];
+        if (count == 1) return;
+        std::memcpy(to + count - 2, from + count - 2, 2);
     } else if (count < 8) {
         std::memcpy(to, from, 4);
         std::memcpy(to + count - 4, from + count - 4, 4);
