@@ -115,7 +115,9 @@ Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& po
     if (sizeof(void*) > 4) return ReadAttributesIn(tag, chain, range, position, pages);
     ParseRange apart = range;
     Outcome outcome = ReadAttributesIn(tag, chain, apart, position, pages);
-    range = apart;
+    // The text stays where it is; only its end and what is known of it move.
+    range.end = apart.end;
+    range.nulFree = apart.nulFree;
     return outcome;
 }
 
