@@ -15,14 +15,6 @@ namespace qjxml {
 
 namespace {
 
-// The index of a run's last byte when it is white space alone and leaves
-// the text as it is, else -1.
-int SkipsBlankRun(const QJXMLElement& element, const char* text, int at, int limit) {
-    if (!BlankRunLeavesText(element)) return -1;
-    int end = chars::SkipSpace(text, at, limit);
-    return end >= limit || text[end] == '<' ? end - 1 : -1;
-}
-
 // Appends the run from `at` stretch by stretch, then cuts the trailing white
 // space of the whole text.
 int AppendRun(QJXMLElement& element, const char* text, int at, int limit, PageSource& pages) {
@@ -52,8 +44,6 @@ int AppendRun(QJXMLElement& element, const char* text, int at, int limit, PageSo
 // loop they crowd its registers (32-bit wide 3%, deep 2% more instructions).
 QJXML_KEPT_CALL int AppendCharacterData(QJXMLElement& element, const char* text, int at, int limit,
                                           PageSource& pages) {
-    int blank = SkipsBlankRun(element, text, at, limit);
-    if (blank >= 0) return blank;
     if (!GiveTextItsOwnBlock(element, &pages)) return kNoRoomForText;
     return AppendRun(element, text, at, limit, pages);
 }

@@ -20,15 +20,6 @@ namespace qjxml {
 // then as it was before the run.
 constexpr int kNoRoomForText = -1;
 
-// Whether a run of white space alone leaves the element's text exactly as it
-// is: the text exists and does not end in white space, so the trim would cut
-// the run off again.
-QJXML_ALWAYS_INLINE bool BlankRunLeavesText(const QJXMLElement& element) {
-    if (!element.text) return false;
-    int length = element.textLen;
-    return length == 0 || !chars::Is(element.text[length - 1], chars::kWhiteSpace);
-}
-
 // A run of character data from `at` ("<" is not there, and the bytes before
 // limit hold no NUL), appended to the element's text and the trailing white
 // space of the whole text cut: the index of its last byte, or

@@ -130,18 +130,30 @@ QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& chi
     return element->tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }
 
-// White space alone between two tags that leaves the element's text as it
-// is. Most such runs are a line's end and an indent. The index of the run's
-// last byte then, else -1. at: the run's first byte, white space.
+// Whether a run of white space alone leaves the element's text exactly as it
+// is: the text exists and does not end in white space, so the trim would cut
+// the run off again.
+QJXML_ALWAYS_INLINE bool BlankRunLeavesText(const QJXMLElement& element) {
+    if (!element.text) return false;
+    int length = element.textLen;
+    return length == 0 || !chars::Is(element.text[length - 1], chars::kWhiteSpace);
+}
+
+// White space alone before a tag or the text's end that leaves the
+// element's text as it is. Most such runs are a line's end and an indent.
+// The index of the run's last byte then, else -1. at: the run's first byte,
+// white space.
 QJXML_KEPT_CALL int BlankRunAfter(const QJXMLElement& element, const char* text, int at, int limit) {
     if (!BlankRunLeavesText(element)) return -1;
     int end = at + 1;
     if (end < limit && text[end] != '<') end = SkipIndent(text, end, limit);
-    if (end >= limit || text[end] != '<') return -1;
+    if (end < limit && text[end] != '<') return -1;
     return end - 1;
 }
 
-// The same from any byte. Only the first byte is looked at in the element
+// The same from any byte: the character data's reader is then never given
+// such a run, which would move an inline text to a block of its own only to
+// trim the run off again. Only the first byte is looked at in the element
 // loop: the scan inlined there took its registers (32-bit wide and deep
 // parse 1.3-1.5 % more instructions).
 QJXML_ALWAYS_INLINE int BlankRunBeforeTag(const QJXMLElement& element, const char* text, int at, int limit) {
