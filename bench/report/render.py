@@ -43,8 +43,10 @@ def read(path):
                     "written": int(row[11]), "listed": int(row[12]), "tree": row[13] == "tree"}
             elif kind == "scaling":
                 shape, library, size = row[1], row[2], int(row[3])
-                results["scaling"][(shape, library)][size] = dict(zip(["parse", "free", "write", "select"],
-                                                                       map(float, row[4:8])))
+                median = dict(zip(OPERATIONS, map(float, row[4:8])))
+                # Results of before the fastest rounds were kept have medians alone.
+                fastest = dict(zip(OPERATIONS, map(float, row[8:12]))) if len(row) >= 12 else median
+                results["scaling"][(shape, library)][size] = {"median": median, "fastest": fastest}
             elif kind == "elements":
                 results["elements"] = {"fragment": row[1], "count": int(row[2]), "bytes": float(row[3])}
             elif kind == "hostile":
@@ -208,7 +210,7 @@ def target_checks(results):
                 fitted = fitted_scaling(results, shape, library, op)
                 if fitted is not None:
                     values.append((f"{shape} {op}", fitted))
-        check(f"time(2n)/time(n) ≤ 2.2, 1 to 64 MB, {heap} (fitted over the sizes)", values,
+        check(f"time(2n)/time(n) ≤ 2.2, 1 to 64 MB, {heap} (fitted over the sizes' fastest rounds)", values,
               lambda s, v: v <= 2.2)
     return rows
 
@@ -244,17 +246,23 @@ def held_ratio(life, shape):
     return mine["held"] / theirs["held"]
 
 
-def scaling_ratios(results, shape, library, op):
+def scaling_times(results, shape, library, which="fastest"):
+    """Each size's times, in the fastest round or the median one, by size."""
     series = results["scaling"].get((shape, library), {})
+    return {size: rounds[which] for size, rounds in series.items()}
+
+
+def scaling_ratios(results, shape, library, op, which="fastest"):
+    series = scaling_times(results, shape, library, which)
     sizes = sorted(series)
     return [(sizes[i], series[sizes[i + 1]][op] / series[sizes[i]][op])
             for i in range(len(sizes) - 1) if series[sizes[i]][op] > 0]
 
 
-def fitted_scaling(results, shape, library, op):
+def fitted_scaling(results, shape, library, op, which="fastest"):
     """2 to the slope of log time against log size, least squares over every size: the ratio
     time(2n)/time(n) that the whole series shows, which one noisy size moves little."""
-    series = results["scaling"].get((shape, library), {})
+    series = scaling_times(results, shape, library, which)
     points = [(math.log2(size), math.log2(t[op])) for size, t in series.items() if t[op] > 0]
     if len(points) < 2:
         return None
@@ -268,6 +276,12 @@ def fitted_scaling(results, shape, library, op):
 def worst_scaling(results, shape, library, op):
     ratios = [r for _, r in scaling_ratios(results, shape, library, op)]
     return max(ratios) if ratios else None
+
+
+def both_fitted(results, shape, library, op):
+    """The fitted ratio of the fastest rounds, in bold, and of the medians, as "fastest / median"."""
+    fastest, median = (fitted_scaling(results, shape, library, op, w) for w in ("fastest", "median"))
+    return "–" if fastest is None else f"**{fmt(fastest)}** / {fmt(median)}"
 
 
 def library_table(results, shape):
@@ -352,23 +366,23 @@ def elements_line(r64, r32):
 
 
 def scaling_table(results):
-    lines = ["| shape | operation | time(2n)/time(n), 1→2 … 32→64 MB | worst pair | fitted | moving heap: worst "
-             "pair, fitted | pugixml: worst pair, fitted | time at 64 MB (ordinary / moving heap) |",
+    lines = ["| shape | operation | time(2n)/time(n), 1→2 … 32→64 MB | worst pair | fitted, fastest / median | "
+             "moving heap: worst pair, fitted | pugixml: worst pair, fitted | time at 64 MB (ordinary / moving heap) |",
              "|---|---|---|---|---|---|---|---|"]
     for shape in SHAPES:
         for op in ("parse", "free", "write", "select"):
             ratios = scaling_ratios(results, shape, QJ, op)
             if not ratios:
                 continue
-            normal = results["scaling"][(shape, QJ)]
-            moving = results["scaling"].get((shape, MOVING), {})
+            normal = scaling_times(results, shape, QJ)
+            moving = scaling_times(results, shape, MOVING)
             largest = max(normal)
             peer = (f"{fmt(worst_scaling(results, shape, 'pugixml', op))}, "
-                    f"{fmt(fitted_scaling(results, shape, 'pugixml', op))}" if op != "free" else "–")
+                    f"{both_fitted(results, shape, 'pugixml', op)}" if op != "free" else "–")
             lines.append(f"| {shape} | {op} | {' '.join(fmt(r) for _, r in ratios)} | "
-                         f"{fmt(max(r for _, r in ratios))} | **{fmt(fitted_scaling(results, shape, QJ, op))}** | "
+                         f"{fmt(max(r for _, r in ratios))} | {both_fitted(results, shape, QJ, op)} | "
                          f"{fmt(worst_scaling(results, shape, MOVING, op))}, "
-                         f"**{fmt(fitted_scaling(results, shape, MOVING, op))}** | {peer} | "
+                         f"{both_fitted(results, shape, MOVING, op)} | {peer} | "
                          f"{seconds(normal[largest][op])} / {seconds(moving.get(largest, {}).get(op))} |")
     return "\n".join(lines)
 
@@ -459,7 +473,7 @@ def plot_scaling(results, plots, data):
     blocks = []
     for shape in SHAPES:
         for library in (QJ, MOVING, "pugixml"):
-            series = results["scaling"].get((shape, library))
+            series = scaling_times(results, shape, library)
             if not series:
                 continue
             path = os.path.join(data, f"scaling-{shape}-{library.split()[0]}{'-moving' if library == MOVING else ''}.dat")

@@ -12,18 +12,6 @@ namespace {
 constexpr double kSampleSeconds = 0.05;            // short lives repeat to at least this per round
 constexpr std::size_t kUncalibrated = 16u << 20;  // documents this large live once per round
 
-struct Series {
-    std::vector<double> parse, free, write, select;
-    void Add(const Times& t) {
-        parse.push_back(t.parse);
-        free.push_back(t.free);
-        write.push_back(t.write);
-        select.push_back(t.select);
-    }
-    Times Medians() const { return {Median(parse), Median(free), Median(write), Median(select)}; }
-    Times Minima() const { return {Fastest(parse), Fastest(free), Fastest(write), Fastest(select)}; }
-};
-
 // The mean over `repeats` lives.
 Times Sample(Library& library, int repeats, bool selects) {
     Times t;
@@ -51,19 +39,44 @@ int Repeats(Library& library, bool selects) {
 
 }  // namespace
 
-std::vector<Lives> TimeLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects) {
-    std::vector<int> repeats;
-    for (auto& library : libraries) repeats.push_back(Repeats(*library, selects));
-    std::vector<Series> series(libraries.size());
-    for (int round = 0; round < rounds; ++round)
-        for (std::size_t turn = 0; turn < libraries.size(); ++turn) {
-            std::size_t which = (turn + static_cast<std::size_t>(round)) % libraries.size();
-            series[which].Add(Sample(*libraries[which], repeats[which], selects));
-        }
+std::vector<Lives> TimeLives(const Libraries& libraries, int rounds, bool selects) {
+    LifeRounds lives(libraries, selects);
+    for (int round = 0; round < rounds; ++round) lives.Round(libraries);
+    return lives.Results();
+}
+
+void Rehearse(const Libraries& libraries, bool selects) {
+    for (auto& library : libraries) Sample(*library, 1, selects);
+}
+
+LifeRounds::LifeRounds(const Libraries& libraries, bool selects) : selects_(selects), series_(libraries.size()) {
+    for (auto& library : libraries) repeats_.push_back(Repeats(*library, selects));
+}
+
+void LifeRounds::Round(const Libraries& libraries) {
+    for (std::size_t turn = 0; turn < libraries.size(); ++turn) {
+        std::size_t which = (turn + static_cast<std::size_t>(rounds_)) % libraries.size();
+        series_[which].Add(Sample(*libraries[which], repeats_[which], selects_));
+    }
+    ++rounds_;
+}
+
+std::vector<Lives> LifeRounds::Results() const {
     std::vector<Lives> lives;
-    for (const Series& s : series) lives.push_back({s.Medians(), s.Minima()});
+    for (const Series& s : series_) lives.push_back({s.Medians(), s.Minima()});
     return lives;
 }
+
+void LifeRounds::Series::Add(const Times& t) {
+    parse.push_back(t.parse);
+    free.push_back(t.free);
+    write.push_back(t.write);
+    select.push_back(t.select);
+}
+
+Times LifeRounds::Series::Medians() const { return {Median(parse), Median(free), Median(write), Median(select)}; }
+
+Times LifeRounds::Series::Minima() const { return {Fastest(parse), Fastest(free), Fastest(write), Fastest(select)}; }
 
 std::vector<std::string> LifecycleLine(const std::string& label, const Library& library, const Lives& lives,
                                        const Footprint& f) {

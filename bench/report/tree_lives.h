@@ -23,9 +23,41 @@ struct Lives {
     Times median, fastest;
 };
 
+using Libraries = std::vector<std::unique_ptr<Library>>;
+
 // The lives of each library, in the order given. Every library has been
 // given its document (Prepare) and, when `selects`, its query (PrepareSelect).
-std::vector<Lives> TimeLives(const std::vector<std::unique_ptr<Library>>& libraries, int rounds, bool selects);
+std::vector<Lives> TimeLives(const Libraries& libraries, int rounds, bool selects);
+
+// One untimed life of each library, so that the next round finds the heap
+// as the same document's lives leave it, not as another document's do.
+void Rehearse(const Libraries& libraries, bool selects);
+
+// The rounds of one document's lives, for a caller that times other
+// documents between them, so that a stretch of the machine's slow mode
+// reaches the rounds of every document alike.
+class LifeRounds {
+public:
+    // The libraries hold the document and query, as for TimeLives; short
+    // lives are calibrated here.
+    LifeRounds(const Libraries& libraries, bool selects);
+    // One round, the order rotated by one place from the last. The
+    // libraries hold the same document and query again.
+    void Round(const Libraries& libraries);
+    std::vector<Lives> Results() const;
+
+private:
+    struct Series {
+        std::vector<double> parse, free, write, select;
+        void Add(const Times& t);
+        Times Medians() const;
+        Times Minima() const;
+    };
+    bool selects_;
+    int rounds_ = 0;
+    std::vector<int> repeats_;
+    std::vector<Series> series_;
+};
 
 // What one untimed life of the tree shows: the heap it holds after the parse,
 // the most during it, the heap calls of parse and free, the bytes written
