@@ -563,8 +563,8 @@ beside RapidXML, under wine; and writes this file and the plots in bench/plots/ 
 ## How it is measured
 
 - Every library runs in the same process on the same document. Each round runs every library once, in an
-  order rotated by one place per round, 7 rounds (the scaling runs: 3 rounds up to 16 MB, one at 32 and
-  64 MB, where a run takes a second or more). In a round, each call is timed on its own, in a host's
+  order rotated by one place per round, 7 rounds (the scaling runs: 3 rounds of every size, 1 to 64 MB).
+  In a round, each call is timed on its own, in a host's
   order: parse, write, select, free. Documents under 1 MB go through that life repeatedly until a round of
   one library takes about 50 ms, and the mean per call is the round's figure.
 - Each operation's figure is its fastest round; the ratios show the median round's beside it, as
@@ -572,7 +572,7 @@ beside RapidXML, under wine; and writes this file and the plots in bench/plots/ 
   apart, so a median of few rounds lands in either from run to run, while the fastest round gives the
   same ratio within about ±0.03, as long as each library has at least one round in the fast mode (where
   one has none, "fastest" and "median" of that shape part). The targets are judged on the fastest rounds.
-  "parse + free" is the fastest parse plus the fastest free. The scaling section uses medians.
+  "parse + free" is the fastest parse plus the fastest free.
 - Before each library's turn the C heap is settled, untimed, by one request of 4 KB. glibc merges freed
   small blocks only at the next request too large for its caches, and the order rotates but does not
   change who follows whom: without it QJXMLPsr, which follows libxml2 (five million blocks freed per 16 MB
@@ -676,11 +676,24 @@ QJXMLPsr's own fastest times in the 64-bit and in the 32-bit build, same documen
 ## Time against size
 
 Each generated shape at 1, 2, 4 … 64 MB, QJXMLPsr with the ordinary and with the moving heap, pugixml
-beside them. A ratio time(2n)/time(n) near 2 is linear. Single pairs move with the machine: the caches
-(a document of a few MB and its tree fit in the last-level cache, larger ones do not), page faults on
-fresh memory, and other work on a shared machine; pugixml's pairs, in the same runs, show how much.
-"fitted" is 2 to the slope of log time against log size over all seven sizes (least squares), the ratio
-that the whole series shows; the target is read on it.
+beside them, 3 rounds of every size. A round goes over all the sizes of a shape in turn, each size after
+one untimed life of its own document (so that its heap is as its own lives leave it), and a stretch of
+the slow mode reaches every size alike. A ratio time(2n)/time(n) near 2 is linear. Single pairs move with
+the machine: the caches (a document of a few MB and its tree fit in the last-level cache, larger ones do
+not), page faults on fresh memory, and other work on a shared machine; pugixml's pairs, in the same runs,
+show how much. "fitted" is 2 to the slope of log time against log size over all seven sizes (least
+squares), the ratio that the whole series shows, on the fastest rounds, with the medians' beside it
+("fastest / median"); the target is read on the fastest. The pairs and the times are the fastest rounds'.
+
+The free rows' jump at 64 MB is the C heap handing memory back to the system. The report runs on a
+thread, whose glibc arena grows in heaps of 64 MB: a free that empties one unmaps it, one that leaves
+more than the trim threshold free at the top hands that back (madvise), and a block over the mmap
+threshold is unmapped by itself. A 64 MB tree's free does that, a 32 MB one's does not: strace shows, per
+free at 64 MB, for records a 64 MB heap unmapped and 63 MB handed back, for wide the root's list of 7
+million children unmapped, for pugixml in every shape its 64 MB copy of the text unmapped. Run with
+MALLOC_TRIM_THRESHOLD_=2^40 and MALLOC_MMAP_THRESHOLD_=32 MB (set alone, the first holds the second at
+128 KB), QJXMLPsr's fastest 64 MB frees took 0.43 ms (records) and 0.84 ms (wide), against 7.8 and 6.3 ms
+in the same build without them; pugixml's, 6.9 and 8.1 ms, did not change.
 
 {scaling_table(r64)}
 
