@@ -564,9 +564,9 @@ beside RapidXML, under wine; and writes this file and the plots in bench/plots/ 
 
 - Every library runs in the same process on the same document. Each round runs every library once, in an
   order rotated by one place per round, 7 rounds (the scaling runs: 3 rounds of every size, 1 to 64 MB).
-  In a round, each call is timed on its own, in a host's
-  order: parse, write, select, free. Documents under 1 MB go through that life repeatedly until a round of
-  one library takes about 50 ms, and the mean per call is the round's figure.
+  In a round, each call is timed on its own, in a host's order: parse, write, select, free. Documents
+  under 1 MB go through that life repeatedly until a round of one library takes about 50 ms, and the mean
+  per call is the round's figure.
 - Each operation's figure is its fastest round; the ratios show the median round's beside it, as
   "fastest / median". On this shared machine the rounds of every library fall into two modes up to 2×
   apart, so a median of few rounds lands in either from run to run, while the fastest round gives the
@@ -688,12 +688,13 @@ squares), the ratio that the whole series shows, on the fastest rounds, with the
 The free rows' jump at 64 MB is the C heap handing memory back to the system. The report runs on a
 thread, whose glibc arena grows in heaps of 64 MB: a free that empties one unmaps it, one that leaves
 more than the trim threshold free at the top hands that back (madvise), and a block over the mmap
-threshold is unmapped by itself. A 64 MB tree's free does that, a 32 MB one's does not: strace shows, per
-free at 64 MB, for records a 64 MB heap unmapped and 63 MB handed back, for wide the root's list of 7
-million children unmapped, for pugixml in every shape its 64 MB copy of the text unmapped. Run with
-MALLOC_TRIM_THRESHOLD_=2^40 and MALLOC_MMAP_THRESHOLD_=32 MB (set alone, the first holds the second at
-128 KB), QJXMLPsr's fastest 64 MB frees took 0.43 ms (records) and 0.84 ms (wide), against 7.8 and 6.3 ms
-in the same build without them; pugixml's, 6.9 and 8.1 ms, did not change.
+threshold is unmapped by itself. A 64 MB tree's free may do that, a 32 MB one's does not; which do
+depends on what the heap held before. strace shows, per free at 64 MB: for wide, the root's list of 7
+million children unmapped; for records, when this section runs alone, a 64 MB heap unmapped and 63 MB
+handed back (not after the other sections); for pugixml, in every shape, its 64 MB copy of the text
+unmapped. The section alone, run with MALLOC_TRIM_THRESHOLD_=2^40 and MALLOC_MMAP_THRESHOLD_=32 MB (set
+alone, the first holds the second at 128 KB): QJXMLPsr's fastest 64 MB frees took 0.43 ms (records) and
+0.84 ms (wide), against 7.8 and 6.3 ms without them; pugixml's, 6.9 and 8.1 ms, did not change.
 
 {scaling_table(r64)}
 
