@@ -29,10 +29,13 @@ int AppendCharacterData(QJXMLElement& element, const char* text, int at, int lim
 int DecodeNewText(QJXMLElement& element, const char* text, int at, int stop, int limit, PageSource& pages);
 
 // Room for the first text of an element: in the element's own block when
-// it can grow there, else a block of its own. Null when memory ran out.
+// it can grow there and the text is not long, else a block of its own.
+// Null when memory ran out.
 QJXML_ALWAYS_INLINE char* NewTextOf(QJXMLElement& element, std::size_t size, PageSource& pages) {
-    char* inBlock = TextRoomInBlock(static_cast<Element&>(element), size, pages);
-    return inBlock ? inBlock : ParseTextBlock(size, pages);
+    if (!pages.TakesAsLongText(size)) {
+        if (char* inBlock = TextRoomInBlock(static_cast<Element&>(element), size, pages)) return inBlock;
+    }
+    return ParseTextBlock(size, pages);
 }
 
 QJXML_ALWAYS_INLINE int ReadCharacterData(QJXMLElement& element, const char* text, int at, int limit,

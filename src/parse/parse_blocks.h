@@ -19,7 +19,7 @@ QJXML_ALWAYS_INLINE void* ParseBlock(std::size_t size, PageSource& pages) {
 }
 
 QJXML_ALWAYS_INLINE char* ParseTextBlock(std::size_t size, PageSource& pages) {
-    return static_cast<char*>(BlockRequests::NewBlock(size, &pages, block_layout::kTextAlignment));
+    return static_cast<char*>(BlockRequests::NewTextBlock(size, &pages));
 }
 
 // A new empty element; null when memory ran out.

@@ -55,6 +55,12 @@ constexpr std::size_t kBlockBytesPerTextByte = sizeof(void*) + 2;
 constexpr std::size_t kEstimateMarginShare = 16;
 constexpr std::size_t kEstimateMargin = 512;
 
+// The least size of a long text, which a parse of a page's worth of text or
+// more puts on pages of its own, and the most that such a page serves: the
+// heap has larger ones, as it has other large blocks.
+constexpr std::size_t kLongTextBytes = 256;
+constexpr std::size_t kLargestLongText = kPageSize / 8;
+
 static_assert(kTextAlignment == 4, "text packs at the header's step");
 static_assert(kLargestChainedPage <= UINT16_MAX, "offsets, capacities and sizes within a page fit 16 bits");
 static_assert(kLargestChainedPage % 4 == 0, "a page's size leaves its low bit for the chain mark");
@@ -157,17 +163,20 @@ void* BlockOfNewChainPage(std::size_t size) {
 PageSource::PageSource(std::size_t heapBytesFirst) : PageSource(heapBytesFirst, kFirstPageSize, nullptr, 0) {}
 
 // A source with a chain starts in the chain's only page, which the chain
-// left held for it.
+// left held for it. The pages of long texts start whole; one taken near the
+// text's end is sized for the rest.
 PageSource::PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain,
-                       std::size_t leastChainedPage, int textStart, int textEnd)
-    : nextPageSize_(firstPageSize),
+                       std::size_t leastChainedPage, int textStart, int textEnd, std::size_t longTextsFrom)
+    : longTextsFrom_(longTextsFrom),
       heapBytesFirst_(heapBytesFirst),
       leastChainedPage_(leastChainedPage),
       chain_(chain),
       textStart_(textStart),
       textEnd_(textEnd),
       reached_(textStart) {
-    if (chain) Hold(&chain->pages.first->page);
+    objects_.nextPageSize = firstPageSize;
+    texts_.nextPageSize = kPageSize;
+    if (chain) Hold(objects_, &chain->pages.first->page);
 }
 
 bool PageSource::FillsFirstPage(std::size_t textBytes) {
@@ -178,36 +187,40 @@ bool PageSource::FillsFirstPage(std::size_t textBytes) {
 // text, up to the largest: its blocks take more than a byte per byte of it
 // (1.02 to 15.6 for the benchmark's shapes), so such a page is no larger
 // than what it will hold, and a document of 10 KB takes one page fewer.
+//
+// Only such a parse keeps long texts apart: a smaller one holds a single
+// page.
 PageSource PageSource::ForText(int start, int end, PageChain* chain) {
     std::size_t textBytes = end > start ? static_cast<std::size_t>(end - start) : 0;
     if (chain) {
         std::size_t least = RoundedUp(textBytes, kChainedPageStep);
         return PageSource(0, kFirstPageSize, chain, least < kLargestChainedPage ? least : kLargestChainedPage, start,
-                          end);
+                          end, kLongTextBytes);
     }
-    std::size_t estimate = kFirstPageSize;
-    if (!FillsFirstPage(textBytes))
-        estimate = RoundedUp(sizeof(Page) + textBytes * kBlockBytesPerTextByte, kObjectAlignment);
-    return PageSource(0, estimate, chain, 0, start, end);
+    if (FillsFirstPage(textBytes)) return PageSource(0, kFirstPageSize, nullptr, 0, start, end, kLongTextBytes);
+    std::size_t estimate = RoundedUp(sizeof(Page) + textBytes * kBlockBytesPerTextByte, kObjectAlignment);
+    return PageSource(0, estimate, nullptr, 0, start, end);
 }
 
 PageSource PageSource::ForChain(PageChain* chain) { return PageSource(0, kFirstPageSize, chain, 0); }
 
 PageSource::~PageSource() {
-    if (page_) DropFromPage(page_);
+    if (objects_.page) DropFromPage(objects_.page);
+    if (texts_.page) DropFromPage(texts_.page);
 }
 
 // Blocks larger than an eighth of a page, or of kPageSize for a chain's
 // larger pages, come from the heap, so the room a page cannot use at its end
 // stays under an eighth; a first page sized for a small text counts as a
-// whole first page.
-std::size_t PageSource::LargestPageBlock() const {
-    if (nextPageSize_ > kPageSize) return kPageSize / 8;
-    return (nextPageSize_ < kFirstPageSize ? kFirstPageSize : nextPageSize_) / 8;
+// whole first page. A page of long texts is sized for the one it is taken
+// for when that is more.
+std::size_t PageSource::LargestPageBlock(const Lane& lane) const {
+    if (&lane == &texts_ || lane.nextPageSize > kPageSize) return kLargestLongText;
+    return (lane.nextPageSize < kFirstPageSize ? kFirstPageSize : lane.nextPageSize) / 8;
 }
 
 bool PageSource::ChargeToHeap(std::size_t size) {
-    if (size > LargestPageBlock()) return true;
+    if (size > LargestPageBlock(objects_)) return true;
     if (heapBytesFirst_ == 0) return false;
     heapBytesFirst_ = size < heapBytesFirst_ ? heapBytesFirst_ - size : 0;
     return true;
@@ -218,28 +231,33 @@ bool PageSource::ChargeToHeap(std::size_t size) {
 // and 36 (64-bit) bytes per element unused when it took the size of the
 // page before it; sized so, it holds 2.5 and 1.1, and the parse takes no
 // more pages.
-std::size_t PageSource::NextPageSize() const {
-    if (reached_ <= textStart_ || !page_) return nextPageSize_;
+//
+// Each lane counts its own pages and blocks: long texts take several times
+// the bytes of the objects beside them. The first page of long texts has no
+// rate yet, and is sized for the text it is taken for.
+std::size_t PageSource::NextPageSize(const Lane& lane) const {
+    bool planned = &lane == &objects_ && !lane.page;
+    if (reached_ <= textStart_ || planned) return lane.nextPageSize;
     std::size_t read = static_cast<std::size_t>(reached_ - textStart_);
     std::size_t left = static_cast<std::size_t>(textEnd_ - reached_);
-    std::size_t made = taken_ - (PageSizeOf(page_) - page_->used);
-    if (left >= nextPageSize_) return nextPageSize_;
+    std::size_t made = lane.page ? lane.taken - (PageSizeOf(lane.page) - lane.page->used) : 0;
+    if (left >= lane.nextPageSize) return lane.nextPageSize;
     // Wide: made may reach the whole address space, left stays under 64 KiB.
     std::uint64_t estimate = std::uint64_t{left} * made / read;
     estimate += estimate / kEstimateMarginShare + kEstimateMargin;
     // A page cut short before fell short: each later one is at least twice
     // as large, so that blocks the rate did not foresee take a few pages.
-    if (estimate < 2 * lastCutShort_) estimate = 2 * lastCutShort_;
-    if (estimate >= nextPageSize_) return nextPageSize_;
+    if (estimate < 2 * lane.lastCutShort) estimate = 2 * lane.lastCutShort;
+    if (estimate >= lane.nextPageSize) return lane.nextPageSize;
     return RoundedUp(static_cast<std::size_t>(estimate), kObjectAlignment);
 }
 
-QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::size_t alignment) {
+QJXML_RARE_PATH void* PageSource::TakeFromNewPage(Lane& lane, std::size_t capacity, std::size_t alignment) {
     std::size_t pageHeader = chain_ ? sizeof(ChainedPage) : sizeof(Page);
     // A first page sized for a small text may be smaller than the block.
     std::size_t first = RoundedUp(pageHeader + sizeof(BlockHeader), alignment);
-    std::size_t planned = nextPageSize_;
-    std::size_t next = NextPageSize();
+    std::size_t planned = lane.nextPageSize;
+    std::size_t next = NextPageSize(lane);
     std::size_t size = first + capacity > next ? first + capacity : next;
     auto* fresh = static_cast<Page*>(heap::Obtain(size));
     if (!fresh) return nullptr;
@@ -247,38 +265,61 @@ QJXML_RARE_PATH void* PageSource::TakeFromNewPage(std::size_t capacity, std::siz
     fresh->used = static_cast<std::uint16_t>(pageHeader);
     fresh->size = static_cast<std::uint16_t>(chain_ ? size | kChainedPageBit : size);
     if (chain_) Link(*chain_, reinterpret_cast<ChainedPage*>(fresh));
-    if (page_) DropFromPage(page_);
-    Hold(fresh);
+    if (lane.page) DropFromPage(lane.page);
+    Hold(lane, fresh);
     // A page cut short for the rest of the text leaves the sizes planned
     // for later pages, and so the largest block a page serves, as they were.
-    if (size < planned) lastCutShort_ = size;
-    if (nextPageSize_ < planned) {
-        nextPageSize_ = planned;
-        pageBlocksUnder_ = LargestPageBlock() + 1;
+    if (size < planned) lane.lastCutShort = size;
+    if (lane.nextPageSize < planned) {
+        lane.nextPageSize = planned;
+        Hold(lane, nullptr);
     }
-    return Bump(capacity, alignment);
+    return BumpFrom(lane.page, capacity, alignment);
 }
 
 // Kept a call: inlined through the parse's source into the parse loop, it
 // cost a 10 KB parse 2,300 more instructions (32-bit) in that loop's name
-// scans.
-QJXML_KEPT_CALL void PageSource::Hold(Page* page) {
-    std::size_t size = PageSizeOf(page);
-    page_ = page;
-    taken_ += size;
-    nextPageSize_ = size < kPageSize / 2 ? size * 2 : kPageSize;
-    if (chain_) {
-        std::size_t grown = RoundedUp(taken_ / 8, kChainedPageStep);
-        if (grown < leastChainedPage_) grown = leastChainedPage_;
-        if (grown > nextPageSize_) nextPageSize_ = grown < kLargestChainedPage ? grown : kLargestChainedPage;
+// scans. A null page keeps the lane's page and its sizes, and renews the
+// largest block it serves.
+QJXML_KEPT_CALL void PageSource::Hold(Lane& lane, Page* page) {
+    if (page) {
+        std::size_t size = PageSizeOf(page);
+        lane.page = page;
+        lane.taken += size;
+        lane.nextPageSize = size < kPageSize / 2 ? size * 2 : kPageSize;
+        if (chain_) {
+            std::size_t grown = RoundedUp(lane.taken / 8, kChainedPageStep);
+            if (grown < leastChainedPage_) grown = leastChainedPage_;
+            if (grown > lane.nextPageSize)
+                lane.nextPageSize = grown < kLargestChainedPage ? grown : kLargestChainedPage;
+        }
     }
-    pageBlocksUnder_ = LargestPageBlock() + 1;
+    lane.blocksUnder = LargestPageBlock(lane) + 1;
+    if (&lane == &objects_) textBlocksUnder_ = lane.blocksUnder < longTextsFrom_ ? lane.blocksUnder : longTextsFrom_;
 }
 
 void* PageSource::Serve(PageSource* pages, std::size_t size, std::size_t alignment) {
     if (!pages) return HeapBlock(size, nullptr);
     if (pages->ChargeToHeap(size)) return HeapBlock(size, pages->chain_);
-    return pages->TakeFromNewPage(RoundedUp(size, kTextAlignment), alignment);
+    return pages->TakeFromNewPage(pages->objects_, RoundedUp(size, kTextAlignment), alignment);
+}
+
+void* PageSource::ServeText(PageSource* pages, std::size_t size) {
+    if (pages && pages->TakesAsLongText(size)) return pages->ServeLongText(size);
+    return Serve(pages, size, kTextAlignment);
+}
+
+void* PageSource::ServeLongText(std::size_t size) {
+    if (size > kLargestLongText) return HeapBlock(size, chain_);
+    if (texts_.page) {
+        if (void* block = BumpFrom(texts_.page, size, kTextAlignment)) return block;
+    }
+    return TakeFromNewPage(texts_, RoundedUp(size, kTextAlignment), kTextAlignment);
+}
+
+bool PageSource::MovesToLongTexts(const BlockHeader* header, std::size_t size) const {
+    if (!TakesAsLongText(size) || size <= header->capacity) return false;
+    return PageOf(const_cast<BlockHeader*>(header)) != texts_.page;
 }
 
 void* BlockRequests::ServeAdmitted(std::size_t size, PageSource* pages, std::size_t alignment) {
@@ -287,13 +328,19 @@ void* BlockRequests::ServeAdmitted(std::size_t size, PageSource* pages, std::siz
     return block;
 }
 
+void* BlockRequests::ServeAdmittedText(std::size_t size, PageSource* pages) {
+    void* block = PageSource::ServeText(pages, size);
+    if (!block) heap::BlockReleased();
+    return block;
+}
+
 // A resize that stays in its page makes no call, so its callers need no GOT
 // register in a 32-bit shared library; a move and a heap block's resize call
 // into the C library from here.
-QJXML_RARE_PATH void* BlockRequests::MovedBlock(void* block, std::size_t size, PageSource* pages,
-                                                std::size_t alignment) {
-    void* moved = pages ? pages->Bump(size, alignment) : nullptr;
-    if (!moved) moved = PageSource::Serve(pages, size, alignment);
+QJXML_RARE_PATH void* BlockRequests::MovedBlock(void* block, std::size_t size, PageSource* pages, bool text) {
+    void* moved = nullptr;
+    if (pages) moved = text ? pages->BumpText(size) : pages->Bump(size, kObjectAlignment);
+    if (!moved) moved = text ? PageSource::ServeText(pages, size) : PageSource::Serve(pages, size, kObjectAlignment);
     if (!moved) return nullptr;
     BlockHeader* header = HeaderOf(block);
     std::memcpy(moved, block, header->capacity < size ? header->capacity : size);
@@ -301,21 +348,22 @@ QJXML_RARE_PATH void* BlockRequests::MovedBlock(void* block, std::size_t size, P
     return moved;
 }
 
-void* BlockRequests::ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment) {
-    if (!block) return NewBlock(size, pages, alignment);
+void* BlockRequests::ResizedBlock(void* block, std::size_t size, PageSource* pages, bool text) {
+    if (!block) return text ? NewTextBlock(size, pages) : NewBlock(size, pages, kObjectAlignment);
     if (!heap::AdmitBlock(false)) return nullptr;
     BlockHeader* header = HeaderOf(block);
     if (header->pageOffset == 0) return ResizeHeapBlock(HeapHeaderOf(header), size);
-    if (ResizeInPage(header, size)) return block;
-    return MovedBlock(block, size, pages, alignment);
+    bool moves = text && pages && pages->MovesToLongTexts(header, size);
+    if (!moves && ResizeInPage(header, size)) return block;
+    return MovedBlock(block, size, pages, text);
 }
 
 void* Reallocate(void* block, std::size_t size, PageSource* pages) {
-    return BlockRequests::ResizedBlock(block, size, pages, kObjectAlignment);
+    return BlockRequests::ResizedBlock(block, size, pages, false);
 }
 
 void* ReallocateText(void* block, std::size_t size, PageSource* pages) {
-    return BlockRequests::ResizedBlock(block, size, pages, kTextAlignment);
+    return BlockRequests::ResizedBlock(block, size, pages, true);
 }
 
 }  // namespace qjxml

@@ -130,7 +130,10 @@ QJXML_ALWAYS_INLINE void* BumpFrom(Page* page, std::size_t size, std::size_t ali
 
 // The pages of one operation. It holds its current page while it bumps
 // blocks out of it and lets go of it when it is destroyed, so a page lives
-// exactly as long as its blocks. One source serves one thread.
+// exactly as long as its blocks. A parse of a page's worth of text or more
+// keeps a second current page for its long texts, so that the pages of its
+// objects stay dense and a walk over the elements skips no text. One source
+// serves one thread.
 class PageSource {
 public:
     // heapBytesFirst: blocks come from the heap until the operation has taken
@@ -156,6 +159,10 @@ public:
     void Reached(int position) { reached_ = position; }
     PageSource& operator=(const PageSource&) = delete;
 
+    // Whether a text block of that size goes to the pages of long texts,
+    // and so not into the block of its element (model/fused_element.h).
+    bool TakesAsLongText(std::size_t size) const { return size >= longTextsFrom_; }
+
     // Grows the block to hold size bytes where it stands, when it has the
     // room or is the last of the current page and the page has it; false
     // otherwise, and the block is as it was. No request: the bytes become
@@ -166,7 +173,7 @@ public:
         BlockHeader* header = HeaderOf(block);
         std::size_t room = header->capacity;  // 0 for a heap block
         if (size <= room) return true;
-        Page* page = page_;
+        Page* page = objects_.page;
         if (!page) return false;
         // Unsigned: a block of another page or of the heap lands far from used.
         std::size_t at = reinterpret_cast<std::uintptr_t>(block) - reinterpret_cast<std::uintptr_t>(page);
@@ -188,34 +195,58 @@ private:
     // with a prefetch 512 bytes on, a 16 MB records parse (64-bit) took 33.6
     // against 30.6 ms, fastest of 25 each.
     QJXML_ALWAYS_INLINE void* Bump(std::size_t size, std::size_t alignment) {
-        if (size >= pageBlocksUnder_) return nullptr;
-        return block_layout::BumpFrom(page_, size, alignment);
+        if (size >= objects_.blocksUnder) return nullptr;
+        return block_layout::BumpFrom(objects_.page, size, alignment);
     }
+
+    // The same for a block of text; a long text is never bumped here: it
+    // goes to the pages of long texts.
+    QJXML_ALWAYS_INLINE void* BumpText(std::size_t size) {
+        if (size >= textBlocksUnder_) return nullptr;
+        return block_layout::BumpFrom(objects_.page, size, block_layout::kTextAlignment);
+    }
+
+    // A current page and the sizes of the pages after it.
+    struct Lane {
+        block_layout::Page* page = nullptr;
+        // Blocks smaller than this come from the current page; 0 while
+        // there is none.
+        std::size_t blocksUnder = 0;
+        std::size_t nextPageSize;
+        std::size_t taken = 0;         // bytes of the lane's pages taken so far
+        std::size_t lastCutShort = 0;  // the last page sized for the rest of the text
+    };
 
     // A new block from a new page of the source, or from the heap when the
     // source is null or the block large; null when memory runs out.
     static void* Serve(PageSource* pages, std::size_t size, std::size_t alignment);
-    void* TakeFromNewPage(std::size_t capacity, std::size_t alignment);
-    std::size_t LargestPageBlock() const;
-    // The size of the next page, for what is left of the text to read.
-    std::size_t NextPageSize() const;
-    // Makes the new page the current one, and sizes the next from it.
-    void Hold(block_layout::Page* page);
+    // The same for a block of text: a long one from the pages of long texts.
+    static void* ServeText(PageSource* pages, std::size_t size);
+    void* ServeLongText(std::size_t size);
+    // Whether growing the text block to that size moves it to the pages of
+    // long texts: it becomes long, and does not lie on their current page.
+    bool MovesToLongTexts(const block_layout::BlockHeader* header, std::size_t size) const;
+    void* TakeFromNewPage(Lane& lane, std::size_t capacity, std::size_t alignment);
+    std::size_t LargestPageBlock(const Lane& lane) const;
+    // The size of the lane's next page, for what is left of the text to read.
+    std::size_t NextPageSize(const Lane& lane) const;
+    // Makes the new page the lane's current one, and sizes the next from it.
+    void Hold(Lane& lane, block_layout::Page* page);
     // True when a block of that size is to come from the heap: it is large,
     // or the heap bytes the source grants first are not yet spent (it spends
     // them).
     bool ChargeToHeap(std::size_t size);
 
     // leastChainedPage: the least size of a chain's pages after its own.
+    // longTextsFrom: the least size of a long text; SIZE_MAX for none.
     PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain, std::size_t leastChainedPage,
-               int textStart = 0, int textEnd = 0);
+               int textStart = 0, int textEnd = 0, std::size_t longTextsFrom = SIZE_MAX);
 
-    block_layout::Page* page_ = nullptr;
-    // Blocks smaller than this come from the current page; 0 while there is
-    // none.
-    std::size_t pageBlocksUnder_ = 0;
-    std::size_t nextPageSize_;
-    std::size_t taken_ = 0;  // bytes of the pages taken so far
+    Lane objects_;
+    // Text blocks smaller than this are bumped from the objects' page.
+    std::size_t textBlocksUnder_ = 0;
+    std::size_t longTextsFrom_;
+    Lane texts_;
     std::size_t heapBytesFirst_;
     std::size_t leastChainedPage_;
     PageChain* chain_;
@@ -224,7 +255,6 @@ private:
     int textStart_;
     int textEnd_;
     int reached_;
-    std::size_t lastCutShort_ = 0;  // the last page sized for the rest of the text
 };
 
 class BlockRequests {
@@ -236,20 +266,27 @@ public:
         }
         return ServeAdmitted(size, pages, alignment);
     }
-    static void* ResizedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment);
+    QJXML_ALWAYS_INLINE static void* NewTextBlock(std::size_t size, PageSource* pages) {
+        if (!heap::AdmitBlock(true)) return nullptr;
+        if (pages) {
+            if (void* block = pages->BumpText(size)) return block;
+        }
+        return ServeAdmittedText(size, pages);
+    }
+    // text: the block holds text, and grows and moves as text.
+    static void* ResizedBlock(void* block, std::size_t size, PageSource* pages, bool text);
 
 private:
     static void* ServeAdmitted(std::size_t size, PageSource* pages, std::size_t alignment);
-    static void* MovedBlock(void* block, std::size_t size, PageSource* pages, std::size_t alignment);
+    static void* ServeAdmittedText(std::size_t size, PageSource* pages);
+    static void* MovedBlock(void* block, std::size_t size, PageSource* pages, bool text);
 };
 
 inline void* Allocate(std::size_t size, PageSource* pages) {
     return BlockRequests::NewBlock(size, pages, kObjectAlignment);
 }
 
-inline void* AllocateText(std::size_t size, PageSource* pages) {
-    return BlockRequests::NewBlock(size, pages, block_layout::kTextAlignment);
-}
+inline void* AllocateText(std::size_t size, PageSource* pages) { return BlockRequests::NewTextBlock(size, pages); }
 
 inline void Release(void* block) {
     using namespace block_layout;
