@@ -55,10 +55,8 @@ constexpr std::size_t kBlockBytesPerTextByte = sizeof(void*) + 2;
 constexpr std::size_t kEstimateMarginShare = 16;
 constexpr std::size_t kEstimateMargin = 512;
 
-// The least size of a long text, which a parse of a page's worth of text or
-// more puts on pages of its own, and the most that such a page serves: the
-// heap has larger ones, as it has other large blocks.
-constexpr std::size_t kLongTextBytes = 256;
+// The most that a page of long texts serves: the heap has larger ones, as
+// it has other large blocks.
 constexpr std::size_t kLargestLongText = kPageSize / 8;
 
 static_assert(kTextAlignment == 4, "text packs at the header's step");

@@ -159,8 +159,9 @@ public:
     void Reached(int position) { reached_ = position; }
     PageSource& operator=(const PageSource&) = delete;
 
-    // Whether a text block of that size goes to the pages of long texts,
-    // and so not into the block of its element (model/fused_element.h).
+    // Whether a text block of that size goes to the pages of long texts
+    // (kLongTextBytes and more, for a source that keeps them), and so not
+    // into the block of its element (model/fused_element.h).
     bool TakesAsLongText(std::size_t size) const { return size >= longTextsFrom_; }
 
     // Grows the block to hold size bytes where it stands, when it has the
@@ -303,6 +304,10 @@ inline std::size_t Capacity(const void* block) {
     BlockHeader* header = HeaderOf(block);
     return header->pageOffset == 0 ? HeapHeaderOf(header)->capacity & ~kChainedHeapBlock : header->capacity;
 }
+
+// The least size of a long text block, which a parse of a page's worth of
+// text or more puts on pages of its own (PageSource::ForText).
+inline constexpr std::size_t kLongTextBytes = 256;
 
 // What a copy or a removal takes from the heap before it takes pages: many
 // copy a single element or two, and those then hold no page at all.

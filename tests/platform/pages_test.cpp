@@ -17,6 +17,12 @@ using qjxml::Release;
 using qjxml::test::HeapBlocks;
 using qjxml::test::LiveBlocks;
 
+qjxml::block_layout::Page* PageOf(const void* block) {
+    return qjxml::block_layout::PageOf(qjxml::block_layout::HeaderOf(block));
+}
+
+std::size_t PageSizeOf(const void* block) { return PageOf(block)->size & ~std::size_t{1}; }
+
 class PagesTest : public testing::Test {
 protected:
     void TearDown() override {
@@ -281,6 +287,130 @@ TEST_F(PagesTest, AChainsPagesGrowWithWhatItHasTaken) {
     EXPECT_GT(largest, 16u * 1024);
     EXPECT_LE(largest, std::size_t{UINT16_MAX});
     qjxml::ReleaseWhole(chain);
+}
+
+// A parse of a page's worth of text keeps its long texts on pages of their
+// own: the objects made around one stay side by side on theirs. A source
+// for a small text, or of another operation, keeps them on its one page.
+TEST_F(PagesTest, LongTextsOfALargeParseLieOnPagesOfTheirOwn) {
+    const std::size_t objectStep =
+        qjxml::block_layout::RoundedUp(40 + sizeof(qjxml::block_layout::BlockHeader), qjxml::kObjectAlignment);
+    struct Case {
+        std::size_t size;
+        bool apart;
+    };
+    const std::size_t least = qjxml::kLongTextBytes;
+    for (Case c : {Case{least - 1, false}, Case{least, true}, Case{least + 1, true}, Case{2048, true}}) {
+        std::vector<void*> blocks;
+        {
+            PageSource pages = PageSource::ForText(0, 100000);
+            EXPECT_EQ(pages.TakesAsLongText(c.size), c.apart) << c.size;
+            blocks.push_back(Allocate(40, &pages));
+            blocks.push_back(qjxml::AllocateText(c.size, &pages));
+            blocks.push_back(Allocate(40, &pages));
+            ASSERT_NE(blocks[1], nullptr);
+            std::memset(blocks[1], 'x', c.size);
+            EXPECT_EQ(PageOf(blocks[1]) != PageOf(blocks[0]), c.apart) << c.size;
+            EXPECT_EQ(PageOf(blocks[2]), PageOf(blocks[0])) << c.size;
+            bool adjacent = static_cast<char*>(blocks[2]) - static_cast<char*>(blocks[0]) ==
+                            static_cast<std::ptrdiff_t>(objectStep);
+            EXPECT_EQ(adjacent, c.apart) << c.size;
+        }
+        for (void* block : blocks) Release(block);
+    }
+    PageSource small = PageSource::ForText(0, 14);
+    PageSource plain;
+    EXPECT_FALSE(small.TakesAsLongText(4000));
+    EXPECT_FALSE(plain.TakesAsLongText(4000));
+}
+
+// A text that grows long moves to the current page of long texts, and
+// there grows in place while it is the last block; one that is not the last
+// any more moves on within those pages, and a shrink stays where it is.
+TEST_F(PagesTest, ATextGrowingLongMovesToThePagesOfLongTexts) {
+    const std::size_t least = qjxml::kLongTextBytes;
+    std::vector<void*> blocks;
+    {
+        PageSource pages = PageSource::ForText(0, 100000);
+        void* object = Allocate(40, &pages);
+        blocks.push_back(object);
+        char* text = static_cast<char*>(qjxml::AllocateText(100, &pages));
+        std::memcpy(text, "bytes", 6);
+        EXPECT_EQ(qjxml::ReallocateText(text, least - 4, &pages), text);  // still short: in place
+        char* moved = static_cast<char*>(qjxml::ReallocateText(text, least, &pages));
+        ASSERT_NE(moved, nullptr);
+        EXPECT_NE(PageOf(moved), PageOf(object));
+        EXPECT_STREQ(moved, "bytes");
+        EXPECT_EQ(qjxml::ReallocateText(moved, 1000, &pages), moved);
+        void* other = qjxml::AllocateText(least, &pages);
+        blocks.push_back(other);
+        EXPECT_EQ(PageOf(other), PageOf(moved));
+        char* again = static_cast<char*>(qjxml::ReallocateText(moved, 1500, &pages));
+        ASSERT_NE(again, nullptr);
+        EXPECT_NE(again, moved);
+        EXPECT_EQ(PageOf(again), PageOf(other));
+        EXPECT_STREQ(again, "bytes");
+        EXPECT_EQ(qjxml::ReallocateText(again, 10), again);
+        blocks.push_back(again);
+        // An object of that size is no text: it stays with the objects.
+        void* large = Allocate(least, &pages);
+        blocks.push_back(large);
+        EXPECT_EQ(PageOf(large), PageOf(object));
+    }
+    for (void* block : blocks) Release(block);
+}
+
+// A page of long texts is a page like any other: it goes back to the heap
+// with its last block, once the source has let go of it.
+TEST_F(PagesTest, APageOfLongTextsGoesWithItsLastBlock) {
+    void* object;
+    void* first;
+    void* second;
+    {
+        PageSource pages = PageSource::ForText(0, 100000);
+        object = Allocate(40, &pages);
+        first = qjxml::AllocateText(300, &pages);
+        second = qjxml::AllocateText(300, &pages);
+        EXPECT_EQ(HeapBlocks() - heapBefore, 2);
+    }
+    Release(first);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 2);
+    Release(object);
+    EXPECT_EQ(HeapBlocks() - heapBefore, 1);
+    Release(second);
+}
+
+// With a chain, the pages of long texts are on its lists, and a long text
+// larger than such a page serves is a heap block on them.
+TEST_F(PagesTest, AChainKeepsThePagesOfLongTextsOnItsLists) {
+    qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+    ASSERT_NE(chain, nullptr);
+    {
+        PageSource pages = PageSource::ForText(0, 100000, chain);
+        void* text = qjxml::AllocateText(300, &pages);
+        EXPECT_EQ(qjxml::ChainOf(text), chain);
+        EXPECT_NE(PageOf(text), &chain->pages.first->page);
+        EXPECT_EQ(PageOf(text), &chain->pages.last->page);
+        void* large = qjxml::AllocateText(4000, &pages);
+        EXPECT_EQ(qjxml::ChainOf(large), chain);
+        EXPECT_NE(chain->heapBlocks.first, nullptr);
+    }
+    EXPECT_EQ(HeapBlocks() - heapBefore, 3);
+    qjxml::ReleaseWhole(chain);
+}
+
+// The first page of long texts near the end of a parse's text is sized
+// for the text it is taken for, not as a whole page.
+TEST_F(PagesTest, AFirstPageOfLongTextsNearTheEndIsSizedForItsText) {
+    void* text;
+    {
+        PageSource pages = PageSource::ForText(0, 4000);
+        pages.Reached(100);
+        text = qjxml::AllocateText(300, &pages);
+        ASSERT_NE(text, nullptr);
+    }
+    EXPECT_LE(PageSizeOf(text), 1024u);
+    Release(text);
 }
 
 }  // namespace
