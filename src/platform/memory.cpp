@@ -230,24 +230,39 @@ bool PageSource::ChargeToHeap(std::size_t size) {
 // page before it; sized so, it holds 2.5 and 1.1, and the parse takes no
 // more pages.
 //
-// Each lane counts its own pages and blocks: long texts take several times
-// the bytes of the objects beside them. The first page of long texts has no
-// rate yet, and is sized for the text it is taken for.
+// A page of objects counts the blocks of both lanes, as if they shared its
+// pages: counted alone, the objects near the end of a 92 KB file with a few
+// long texts outran their rate, and the page after took 56 KiB for a few of
+// them. Long texts take many times the bytes of the objects beside them, or
+// none: their pages count their own blocks. The rest of the text holds no
+// more bytes of long texts than it has, so each of their pages is sized from
+// it, wherever the parse is: that file took pages of 16 and 64 KiB for 5 KB
+// of them otherwise.
 std::size_t PageSource::NextPageSize(const Lane& lane) const {
-    bool planned = &lane == &objects_ && !lane.page;
-    if (reached_ <= textStart_ || planned) return lane.nextPageSize;
+    bool texts = &lane == &texts_;
+    if ((reached_ <= textStart_ || !lane.page) && !texts) return lane.nextPageSize;
     std::size_t read = static_cast<std::size_t>(reached_ - textStart_);
-    std::size_t left = static_cast<std::size_t>(textEnd_ - reached_);
-    std::size_t made = lane.page ? lane.taken - (PageSizeOf(lane.page) - lane.page->used) : 0;
-    if (left >= lane.nextPageSize) return lane.nextPageSize;
-    // Wide: made may reach the whole address space, left stays under 64 KiB.
-    std::uint64_t estimate = std::uint64_t{left} * made / read;
+    std::size_t left = reached_ < textEnd_ ? static_cast<std::size_t>(textEnd_ - reached_) : 0;
+    if (left >= lane.nextPageSize && !texts) return lane.nextPageSize;
+    // Wide: made may reach the whole address space, left the largest int.
+    std::uint64_t estimate = left;
+    if (read > 0) {
+        std::size_t made = MadeOn(texts_) + (texts ? 0 : MadeOn(objects_));
+        estimate = std::uint64_t{left} * made / read;
+    }
     estimate += estimate / kEstimateMarginShare + kEstimateMargin;
-    // A page cut short before fell short: each later one is at least twice
-    // as large, so that blocks the rate did not foresee take a few pages.
-    if (estimate < 2 * lane.lastCutShort) estimate = 2 * lane.lastCutShort;
+    // A page of objects cut short before fell short: each later one is at
+    // least twice as large, so that blocks the rate did not foresee take a
+    // few pages. Long texts come few and large: their pages keep to the
+    // rate (200 KB of objects with 5.5 KB of long texts, a large one late:
+    // 7.2 KB of pages for them against 11.8 doubled).
+    if (!texts && estimate < 2 * lane.lastCutShort) estimate = 2 * lane.lastCutShort;
     if (estimate >= lane.nextPageSize) return lane.nextPageSize;
     return RoundedUp(static_cast<std::size_t>(estimate), kObjectAlignment);
+}
+
+std::size_t PageSource::MadeOn(const Lane& lane) {
+    return lane.page ? lane.taken - (PageSizeOf(lane.page) - lane.page->used) : 0;
 }
 
 QJXML_RARE_PATH void* PageSource::TakeFromNewPage(Lane& lane, std::size_t capacity, std::size_t alignment) {
@@ -287,7 +302,7 @@ QJXML_KEPT_CALL void PageSource::Hold(Lane& lane, Page* page) {
         lane.nextPageSize = size < kPageSize / 2 ? size * 2 : kPageSize;
         if (chain_) {
             std::size_t grown = RoundedUp(lane.taken / 8, kChainedPageStep);
-            if (grown < leastChainedPage_) grown = leastChainedPage_;
+            if (grown < leastChainedPage_ && &lane == &objects_) grown = leastChainedPage_;
             if (grown > lane.nextPageSize)
                 lane.nextPageSize = grown < kLargestChainedPage ? grown : kLargestChainedPage;
         }

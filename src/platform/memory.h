@@ -231,6 +231,8 @@ private:
     std::size_t LargestPageBlock(const Lane& lane) const;
     // The size of the lane's next page, for what is left of the text to read.
     std::size_t NextPageSize(const Lane& lane) const;
+    // The bytes of blocks the lane's pages took so far.
+    static std::size_t MadeOn(const Lane& lane);
     // Makes the new page the lane's current one, and sizes the next from it.
     void Hold(Lane& lane, block_layout::Page* page);
     // True when a block of that size is to come from the heap: it is large,
@@ -238,7 +240,8 @@ private:
     // them).
     bool ChargeToHeap(std::size_t size);
 
-    // leastChainedPage: the least size of a chain's pages after its own.
+    // leastChainedPage: the least size of a chain's pages of objects after its
+    // own.
     // longTextsFrom: the least size of a long text; SIZE_MAX for none.
     PageSource(std::size_t heapBytesFirst, std::size_t firstPageSize, PageChain* chain, std::size_t leastChainedPage,
                int textStart = 0, int textEnd = 0, std::size_t longTextsFrom = SIZE_MAX);

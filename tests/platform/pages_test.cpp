@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <set>
 #include <vector>
 
 #include "platform/memory.h"
@@ -411,6 +412,36 @@ TEST_F(PagesTest, AFirstPageOfLongTextsNearTheEndIsSizedForItsText) {
     }
     EXPECT_LE(PageSizeOf(text), 1024u);
     Release(text);
+}
+
+// The pages of long texts are sized for the rest of the text at the rate
+// of long texts so far, wherever the parse is: a document with a few of them
+// among many objects holds about what they take on those pages.
+TEST_F(PagesTest, ThePagesOfLongTextsAreSizedForTheirOwnRate) {
+    qjxml::PageChain* chain = qjxml::NewPageChain(nullptr);
+    ASSERT_NE(chain, nullptr);
+    std::set<const qjxml::block_layout::Page*> textPages;
+    std::size_t texts = 0;
+    {
+        constexpr int kTextBytes = 200 * 1000;
+        PageSource pages = PageSource::ForText(0, kTextBytes, chain);
+        for (int at = 0; at < kTextBytes; at += 1000) {
+            pages.Reached(at);
+            for (int i = 0; i < 6; ++i) ASSERT_NE(Allocate(100, &pages), nullptr);
+            // A few of 400 bytes, then a large one and a last small one.
+            std::size_t size = at % 20000 == 5000 && at < 150000 ? 400 : at == 150000 ? 2000 : at == 190000 ? 300 : 0;
+            if (size) {
+                void* text = qjxml::AllocateText(size, &pages);
+                ASSERT_NE(text, nullptr);
+                textPages.insert(PageOf(text));
+                texts += size;
+            }
+        }
+    }
+    std::size_t held = 0;
+    for (const qjxml::block_layout::Page* page : textPages) held += page->size & ~std::size_t{1};
+    EXPECT_LE(held, texts * 3 / 2) << texts;
+    qjxml::ReleaseWhole(chain);
 }
 
 }  // namespace
