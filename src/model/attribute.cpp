@@ -5,7 +5,6 @@
 #include <cstring>
 
 #include "model/inline_text.h"
-#include "model/interior.h"
 #include "model/own_class.h"
 #include "model/text_block.h"
 #include "model/tree_chain.h"
@@ -18,7 +17,8 @@
 // attribute of a host's class holds the rest of the chain: a walk that
 // reaches one hands what is left of the work to its own operation.
 //
-// An attribute of the library's own class is one block: the object, then
+// An attribute of the library's own classes is one block (or, fused, lies
+// in its element's block, laid out the same from the object on): the object, then
 // the bytes of the name it was made with and their NUL, then those of its
 // value and their NUL (a lone NUL for each that was null). Such an inline
 // text goes with the object's block: replacing or removing it only stops
@@ -29,7 +29,7 @@ namespace qjxml {
 
 namespace {
 
-// Every attribute of the library's own class is an Attribute.
+// Every attribute of the library's own classes is an Attribute.
 char* InlineArea(const QJXMLAttribute& attribute) { return BytesBehind(static_cast<const Attribute&>(attribute)); }
 
 bool NameIsInline(const QJXMLAttribute& attribute) { return attribute.name == InlineArea(attribute); }
@@ -172,7 +172,7 @@ void DestroyChain(QJXMLAttribute* first) {
         // The attribute goes with its fields: nothing is cleared, so the
         // teardown reads its memory and never writes it back.
         ReleaseTextBlocks(*first);
-        if (!IsInterior(*first)) Release(first);
+        if (!IsFused(*first)) Release(first);
         first = rest;
     }
     if (first) first->Destroy(1);
@@ -224,15 +224,17 @@ bool ChainContains(const QJXMLAttribute* from, const char* name) {
 }
 
 // Without bit 0 the attribute is left empty: its memory stays a block of
-// the library, which only the library releases. An interior one goes with
-// the block it lies in.
+// the library, which only the library releases.
 void* Attribute::Destroy(unsigned int flags) {
     DestroyChain(next);
     next = nullptr;
     ReleaseNameAndValue(*this);
-    if ((flags & 1) && !IsInterior(*this)) qjxml::Release(this);
+    if (flags & 1) qjxml::Release(this);
     return this;
 }
+
+// A fused attribute goes with the element's block it lies in.
+void* FusedAttribute::Destroy(unsigned int) { return Attribute::Destroy(0); }
 
 // An attribute already in the chain is refused: linking it again would
 // close a loop.

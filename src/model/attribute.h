@@ -16,7 +16,7 @@ class PageSource;
 // and setter operations in model/attribute.cpp; Parse in
 // parse/attribute_parser.cpp; GetLength and Write in
 // output/attribute_writer.cpp.
-class Attribute final : public QJXMLAttribute {
+class Attribute : public QJXMLAttribute {
 public:
     void* Destroy(unsigned int flags) override;
     unsigned char Append(QJXMLAttribute* attribute) override;
@@ -34,6 +34,18 @@ public:
     int GetLength() const override;
     void Write(char* buffer, int* position) const override;
 };
+
+// The first attribute of an element that a parse made for a child: it lies
+// in the element's block, right behind the element's tag, with its texts
+// behind it as in a block of its own (model/fused_element.h). It has no
+// block of its own: its Destroy never releases its memory, which goes with
+// the element's.
+class FusedAttribute final : public Attribute {
+public:
+    void* Destroy(unsigned int flags) override;
+};
+
+static_assert(sizeof(FusedAttribute) == sizeof(Attribute), "a fused attribute's texts stand where an attribute's do");
 
 // A new empty attribute; null when memory runs out. Its blocks come from
 // pages when a source is given, as everywhere in the model.

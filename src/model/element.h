@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "model/inline_text.h"
 #include "platform/memory.h"
 #include "qjxmlpsr.h"
 
@@ -57,10 +58,7 @@ QJXMLElement* ParentOf(const QJXMLElement& element);
 // put it (model/fused_element.h): it goes with the block, and is never
 // released, resized or asked its capacity by itself. For an element of the
 // library's own class.
-inline bool HasInlineText(const QJXMLElement& element) {
-    auto offset = reinterpret_cast<std::uintptr_t>(element.text) - reinterpret_cast<std::uintptr_t>(&element);
-    return offset < Capacity(&element);
-}
+inline bool HasInlineText(const QJXMLElement& element) { return LiesInBlock(element.text, &element); }
 
 // The element's text as a block that may be resized or released: null for
 // an inline one.

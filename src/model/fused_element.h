@@ -1,10 +1,10 @@
 // A child that a parse makes is one block: the element, its tag right behind
-// it, the bytes of the tag's name with their NUL behind the tag, and, when
-// the parse found it plain, the tag's first attribute behind an interior
-// header (model/interior.h), with its texts behind it as in a block of its
-// own. One request and one block header serve them all. The tag is a
-// FusedTag, which finds its element by that layout and never releases its
-// memory.
+// it and, when the parse found it plain, the tag's first attribute right
+// behind the tag, with the attribute's name and value and their NULs behind
+// it as in a block of its own; then the bytes of the tag's name and their
+// NUL, the last of the block's texts. One request and one block header
+// serve them all. The tag is a FusedTag and the attribute a FusedAttribute:
+// each finds its element by that layout and never releases its memory.
 #pragma once
 
 #include <cstddef>
@@ -14,13 +14,14 @@
 #include "model/attribute.h"
 #include "model/element.h"
 #include "model/inline_text.h"
-#include "model/interior.h"
+#include "model/own_class.h"
 #include "model/tag.h"
 #include "platform/memory.h"
 
 namespace qjxml {
 
-static_assert(sizeof(Element) % kObjectAlignment == 0, "the tag behind an element is aligned");
+static_assert(sizeof(Element) % kObjectAlignment == 0 && sizeof(FusedTag) % kObjectAlignment == 0,
+              "the tag behind an element and the attribute behind the tag are aligned");
 
 // The room an attribute of the block takes for its texts, without NULs.
 struct AttributeRoom {
@@ -30,14 +31,14 @@ struct AttributeRoom {
 
 namespace fused_layout {
 
-inline std::size_t TagNameEnd(int nameLen) {
-    return sizeof(Element) + sizeof(FusedTag) + static_cast<std::size_t>(nameLen) + 1;
-}
+inline constexpr std::size_t kTagAt = sizeof(Element);
+inline constexpr std::size_t kAttributeAt = kTagAt + sizeof(FusedTag);
 
-// Where the attribute goes: behind its interior header, aligned for its
-// pointers.
-inline std::size_t AttributeAt(int nameLen) {
-    return block_layout::RoundedUp(TagNameEnd(nameLen) + sizeof(InteriorHeader), kObjectAlignment);
+// Where the tag's name goes: behind the attribute's texts, if any.
+inline std::size_t TagNameAt(const AttributeRoom* first) {
+    if (!first) return kAttributeAt;
+    return kAttributeAt + sizeof(FusedAttribute) + static_cast<std::size_t>(first->nameLen) +
+           static_cast<std::size_t>(first->valueLen) + 2;
 }
 
 }  // namespace fused_layout
@@ -46,16 +47,12 @@ inline std::size_t AttributeAt(int nameLen) {
 // unless it is null, a first attribute of that room. The lengths are parts
 // of one text, so the sum cannot overflow.
 inline std::size_t FusedBytes(int nameLen, const AttributeRoom* first) {
-    if (!first) return fused_layout::TagNameEnd(nameLen);
-    return fused_layout::AttributeAt(nameLen) + sizeof(Attribute) + static_cast<std::size_t>(first->nameLen) +
-           static_cast<std::size_t>(first->valueLen) + 2;
+    return fused_layout::TagNameAt(first) + static_cast<std::size_t>(nameLen) + 1;
 }
 
 // The largest block laid out with an attribute: as large as a page of any
-// operation serves, since larger blocks come from the heap, one call each;
-// small enough that an interior header counts its offset in 16 bits.
+// operation serves, since larger blocks come from the heap, one call each.
 inline constexpr std::size_t kMostFusedBytes = 256;
-static_assert(kMostFusedBytes <= UINT16_MAX, "an interior header reaches back over the whole block");
 
 // A new element holding a new tag with room for a name of nameLen bytes and
 // their NUL, and unless first is null the tag's first attribute, with room
@@ -67,15 +64,15 @@ static_assert(kMostFusedBytes <= UINT16_MAX, "an interior header reaches back ov
 QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom* first, PageSource& pages) {
     void* block = BlockRequests::NewBlock(FusedBytes(nameLen, first), &pages, kObjectAlignment);
     if (!block) return nullptr;
+    char* bytes = static_cast<char*>(block);
     auto* element = new (block) Element();
-    auto* tag = new (BytesBehind(*element)) FusedTag();
-    NameTheRoomBehind(*tag, nameLen);
+    auto* tag = new (bytes + fused_layout::kTagAt) FusedTag();
     element->tag = tag;
+    tag->name = bytes + fused_layout::TagNameAt(first);
+    tag->name[nameLen] = '\0';
+    tag->nameLen = nameLen;
     if (first) {
-        std::size_t at = fused_layout::AttributeAt(nameLen);
-        char* place = static_cast<char*>(block) + at;
-        reinterpret_cast<InteriorHeader*>(place)[-1] = InteriorHeader{static_cast<std::uint16_t>(at), kInteriorMark};
-        auto* attribute = new (place) Attribute();
+        auto* attribute = new (bytes + fused_layout::kAttributeAt) FusedAttribute();
         PlaceTextsInTheRoomBehind(*attribute, first->nameLen, first->valueLen);
         tag->attributes = attribute;
     }
@@ -83,21 +80,22 @@ QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom*
 }
 
 // Where a text goes in the block of an element made by NewElementWithTag:
-// right behind the last of the texts the block holds, with no header or
-// padding of its own.
+// right behind the last of the texts the block holds, the tag's name, while
+// the tag keeps it (as a parse leaves it), with no header or padding of its
+// own.
 inline char* EndOfBlockTexts(Element& element) {
-    auto* tag = static_cast<Tag*>(element.tag);
-    const QJXMLAttribute* first = tag->attributes;
-    if (first && IsInterior(*first)) return first->value + first->valueLen + 1;
-    return BytesBehind(*tag) + tag->nameLen + 1;
+    const QJXMLTag& tag = *element.tag;
+    return tag.name + tag.nameLen + 1;
 }
 
 // Room for size bytes of text in the element's own block, when a parse made
-// it with its tag (NewElementWithTag) and it is still the last block of the
-// current page, with room behind it; null otherwise. The text is then
-// inline (HasInlineText). Inlined: the parse asks once per element text.
+// it with its tag (NewElementWithTag), the tag keeps its name there and the
+// block is still the last of the current page, with room behind it; null
+// otherwise. The text is then inline (HasInlineText). Inlined: the parse
+// asks once per element text.
 QJXML_ALWAYS_INLINE char* TextRoomInBlock(Element& element, std::size_t size, PageSource& pages) {
     if (element.tag != reinterpret_cast<QJXMLTag*>(BytesBehind(element))) return nullptr;
+    if (!LiesInBlock(element.tag->name, &element)) return nullptr;
     char* at = EndOfBlockTexts(element);
     std::size_t end = static_cast<std::size_t>(at - reinterpret_cast<char*>(&element)) + size;
     return pages.GrowInPlace(&element, end) ? at : nullptr;

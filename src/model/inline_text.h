@@ -3,12 +3,23 @@
 // object's block; a field that stops pointing at it takes a block of its own.
 #pragma once
 
+#include <cstdint>
+
+#include "platform/memory.h"
+
 namespace qjxml {
 
 // The first byte behind the object, where its inline texts start.
 template <class Object>
 char* BytesBehind(const Object& object) {
     return reinterpret_cast<char*>(const_cast<Object*>(&object)) + sizeof(Object);
+}
+
+// Whether the bytes lie in the block, where only the texts made with its
+// objects stand: any other text has a block of its own. False for null.
+inline bool LiesInBlock(const char* bytes, const void* block) {
+    auto offset = reinterpret_cast<std::uintptr_t>(bytes) - reinterpret_cast<std::uintptr_t>(block);
+    return offset < Capacity(block);
 }
 
 // Replaces a text through assign (AssignText or AssignBytes on a block and

@@ -4,6 +4,7 @@ namespace qjxml::own_class {
 
 const Element kElementProbe;
 const Attribute kAttributeProbe;
+const FusedAttribute kFusedAttributeProbe;
 const FusedTag kFusedTagProbe;
 
 }  // namespace qjxml::own_class

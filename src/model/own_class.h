@@ -31,7 +31,21 @@ inline std::uintptr_t TableOf(const void* object) {
 // any call can reach it, and never changed: only their first word is read.
 extern const Element kElementProbe;
 extern const Attribute kAttributeProbe;
+extern const FusedAttribute kFusedAttributeProbe;
 extern const FusedTag kFusedTagProbe;
+
+// The class words of the library's two attribute classes, for a walk
+// that reads them once for many chains. The fused class, every parsed
+// element's first attribute, is asked first.
+struct AttributeTables {
+    std::uintptr_t fused = TableOf(&kFusedAttributeProbe);
+    std::uintptr_t plain = TableOf(&kAttributeProbe);
+
+    bool Own(const QJXMLAttribute* attribute) const {
+        std::uintptr_t table = TableOf(attribute);
+        return table == fused || table == plain;
+    }
+};
 
 }  // namespace own_class
 
@@ -39,8 +53,14 @@ inline bool IsOwn(const QJXMLElement& element) {
     return own_class::TableOf(&element) == own_class::TableOf(&own_class::kElementProbe);
 }
 
+// A parsed element's first attribute is the most common one: its class is
+// asked first.
+inline bool IsFused(const QJXMLAttribute& attribute) {
+    return own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kFusedAttributeProbe);
+}
+
 inline bool IsOwn(const QJXMLAttribute& attribute) {
-    return own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kAttributeProbe);
+    return IsFused(attribute) || own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kAttributeProbe);
 }
 
 // Every tag is the library's: a plain one in a block of its own, or one
@@ -52,6 +72,11 @@ inline bool IsFused(const QJXMLTag& tag) {
 // The element whose block a fused tag lies in.
 inline const QJXMLElement& OwnerOf(const QJXMLTag& fused) {
     return *reinterpret_cast<const Element*>(reinterpret_cast<const char*>(&fused) - sizeof(Element));
+}
+
+// The element whose block a fused attribute lies in, behind its tag.
+inline const QJXMLElement& OwnerOf(const QJXMLAttribute& fused) {
+    return OwnerOf(*reinterpret_cast<const FusedTag*>(reinterpret_cast<const char*>(&fused) - sizeof(FusedTag)));
 }
 
 }  // namespace qjxml

@@ -11,7 +11,8 @@
 #include "platform/memory.h"
 
 // A tag is one block: the object, then the bytes of the name it was made
-// with and their NUL (a lone NUL when it had none). That inline name goes
+// with and their NUL (a lone NUL when it had none); a fused one lies in its
+// element's block with its name (model/fused_element.h). That inline name goes
 // with the object's block: replacing or removing it only stops the field
 // pointing at it.
 
@@ -22,7 +23,12 @@ namespace {
 // Every tag is the library's own Tag.
 char* InlineName(const QJXMLTag& tag) { return BytesBehind(static_cast<const Tag&>(tag)); }
 
-bool NameIsInline(const QJXMLTag& tag) { return tag.name == InlineName(tag); }
+// A fused tag's name was made in its element's block, behind the block's
+// attribute when it has one.
+bool NameIsInline(const QJXMLTag& tag) {
+    if (IsFused(tag)) return LiesInBlock(tag.name, &OwnerOf(tag));
+    return tag.name == InlineName(tag);
+}
 
 Tag* MakeTag(std::size_t nameRoom, PageSource* pages) {
     if (nameRoom >= INT_MAX) return nullptr;

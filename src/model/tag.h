@@ -42,7 +42,7 @@ private:
 };
 
 // The tag of an element that a parse made for a child: it lies in the
-// element's block, right behind the element, with its name behind it
+// element's block, right behind the element, with its name in that block
 // (model/fused_element.h). It has no block of its own: its Destroy never
 // releases its memory, which goes with the element's.
 class FusedTag final : public Tag {
@@ -50,7 +50,7 @@ public:
     void* Destroy(unsigned int flags) override;
 };
 
-static_assert(sizeof(FusedTag) == sizeof(Tag), "a fused tag's name stands where a tag's does");
+static_assert(sizeof(FusedTag) == sizeof(Tag), "a fused tag takes the room of a tag");
 
 // Points a new tag's name at the room behind it, which holds nameLen bytes
 // for the caller to fill and their NUL.

@@ -7,7 +7,6 @@
 // operation: it finds the chain from its object's block in a few reads.
 #pragma once
 
-#include "model/interior.h"
 #include "model/own_class.h"
 #include "platform/page_chain.h"
 #include "qjxmlpsr.h"
@@ -35,7 +34,10 @@ inline void MarkEdited(const QJXMLElement& element) {
     if (element.tag) MarkEdited(*element.tag);
 }
 
-inline void MarkEdited(const QJXMLAttribute& attribute) { MarkBlockEdited(BlockOf(attribute)); }
+// A fused attribute lies in its element's block.
+inline void MarkEdited(const QJXMLAttribute& attribute) {
+    MarkBlockEdited(IsFused(attribute) ? static_cast<const void*>(&OwnerOf(attribute)) : &attribute);
+}
 
 // What an adoption takes leaves the chain it lay in. A root adopted with
 // its chain keeps it clean: its subtree still holds every block of the

@@ -100,7 +100,7 @@ private:
     // document 15% slower in 32-bit (two builds side by side in one process).
     QJXML_KEPT_CALL QJXML_ON_ITS_OWN_LINE Step OwnElements() {
         const std::uintptr_t ownElement = own_class::TableOf(&own_class::kElementProbe);
-        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
+        const own_class::AttributeTables ownAttributes;
         const PreparedPattern name = pattern;
         const PreparedCondition* const test = &condition;
         const QJXMLElement* parent = current.at.element;
@@ -124,7 +124,7 @@ private:
                     break;
                 }
                 if (name.MatchesAs<nameWay>(tag->name, tag->nameLen)) {
-                    if (OfferMayHaveRunHost(child, *test, ownAttribute)) {
+                    if (OfferMayHaveRunHost(child, *test, ownAttributes)) {
                         // The host may have changed the tree: the count and
                         // the array are read again.
                         children = parent->children;
@@ -170,9 +170,9 @@ private:
     // the listing (a sorted placement reads the listed elements, a host's
     // among them), so the tree may have changed.
     QJXML_ALWAYS_INLINE bool OfferMayHaveRunHost(QJXMLElement* child, const PreparedCondition& test,
-                                                 std::uintptr_t ownAttribute) {
+                                                 own_class::AttributeTables ownAttributes) {
         bool askedHost = false;
-        if (!test.AdmitsOwnAs<ownTest>(child, ownAttribute, &askedHost)) return askedHost;
+        if (!test.AdmitsOwnAs<ownTest>(child, ownAttributes, &askedHost)) return askedHost;
         visit.additions->Add(child, false);
         return true;
     }

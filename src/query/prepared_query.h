@@ -197,17 +197,17 @@ public:
     }
 
     // Admits(element, true), for a walk that chose the test once: known is
-    // GetOwnTest(), ownAttribute the class word of the library's attributes
+    // GetOwnTest(), ownAttributes the class words of the library's attributes
     // (read once by the walk). *askedHost is set when the test may have
     // asked a host's operation, which can change the tree; it is left alone
     // otherwise.
     template <OwnTest known>
-    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, std::uintptr_t ownAttribute,
+    QJXML_ALWAYS_INLINE bool AdmitsOwnAs(const QJXMLElement* element, own_class::AttributeTables ownAttributes,
                                          bool* askedHost) const {
         if constexpr (known == OwnAll) {
             return true;
         } else if constexpr (known == OwnPlainPair) {
-            return element->tag && APlainPairMatches(element->tag->attributes, ownAttribute, askedHost);
+            return element->tag && APlainPairMatches(element->tag->attributes, ownAttributes, askedHost);
         } else {
             *askedHost = true;
             return Admits(element, true);
@@ -243,7 +243,7 @@ private:
     // whose name matches, as the other kinds of name do. The tag of the
     // library's own element is the library's; an attribute in its chain may
     // be a host's, which is asked through its operations.
-    // The class word of the library's attributes is read once for the
+    // The class words of the library's attributes are read once for the
     // chain: the general matching's calls would make it a load per
     // attribute.
     // The name's way is chosen once per element, not per attribute.
@@ -261,9 +261,9 @@ private:
 
     template <PreparedPattern::Way nameWay>
     bool AnAttributeMatchesAs(const QJXMLAttribute* at) const {
-        const std::uintptr_t ownAttribute = own_class::TableOf(&own_class::kAttributeProbe);
+        const own_class::AttributeTables ownAttributes;
         for (; at; at = at->next) {
-            if (own_class::TableOf(at) != ownAttribute) return AHostsChainMatches(at);
+            if (!ownAttributes.Own(at)) return AHostsChainMatches(at);
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
             if (name.MatchesAs<nameWay>(at->name, at->nameLen) && ValueMatches(at->value)) return true;
@@ -275,10 +275,10 @@ private:
     // class word comes from the walk, read once before its loop: read per
     // chain, it took a load through the library's address table and a stack
     // slot for each element tested.
-    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, std::uintptr_t ownAttribute,
+    QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, own_class::AttributeTables ownAttributes,
                                                bool* askedHost) const {
         for (; at; at = at->next) {
-            if (own_class::TableOf(at) != ownAttribute) {
+            if (!ownAttributes.Own(at)) {
                 *askedHost = true;
                 return AHostsChainMatches(at);
             }
