@@ -79,23 +79,22 @@ QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom*
     return element;
 }
 
-// Where a text goes in the block of an element made by NewElementWithTag:
-// right behind the last of the texts the block holds, the tag's name, while
-// the tag keeps it (as a parse leaves it), with no header or padding of its
-// own.
+// Where a text goes in the block of an element that the parse at work made
+// by NewElementWithTag: right behind the last of the texts the block holds,
+// the tag's name, with no header or padding of its own. Only a host's edit
+// moves the name, and none comes between.
 inline char* EndOfBlockTexts(Element& element) {
     const QJXMLTag& tag = *element.tag;
     return tag.name + tag.nameLen + 1;
 }
 
-// Room for size bytes of text in the element's own block, when a parse made
-// it with its tag (NewElementWithTag), the tag keeps its name there and the
-// block is still the last of the current page, with room behind it; null
-// otherwise. The text is then inline (HasInlineText). Inlined: the parse
-// asks once per element text.
+// Room for size bytes of text in the block of an element whose start tag
+// the parse at work read, when it made the element with its tag
+// (NewElementWithTag) and the block is still the last of the current page,
+// with room behind it; null otherwise. The text is then inline
+// (HasInlineText). Inlined: the parse asks once per element text.
 QJXML_ALWAYS_INLINE char* TextRoomInBlock(Element& element, std::size_t size, PageSource& pages) {
     if (element.tag != reinterpret_cast<QJXMLTag*>(BytesBehind(element))) return nullptr;
-    if (!LiesInBlock(element.tag->name, &element)) return nullptr;
     char* at = EndOfBlockTexts(element);
     std::size_t end = static_cast<std::size_t>(at - reinterpret_cast<char*>(&element)) + size;
     return pages.GrowInPlace(&element, end) ? at : nullptr;

@@ -92,6 +92,18 @@ QJXMLElement* WithHostAttribute(DestroyLog& log) {
     return root;
 }
 
+// The same behind a parsed child's first attribute, which lies in the
+// child's own block.
+QJXMLElement* WithHostAttributeInAChild(DestroyLog& log) {
+    QJXMLElement* root = Parsed("<r><c a='1'/></r>");
+    QJXMLTag* tag = root->GetChild(0)->tag;
+    tag->AddAttribute(new HostAttribute("h", "2", log));
+    QJXMLAttribute* after = CreateQJXMLAttribute();
+    after->Set("c", "3");
+    tag->AddAttribute(after);
+    return root;
+}
+
 class HostTreeTest : public HostObjectsTest, public testing::WithParamInterface<HostTree> {};
 
 TEST_P(HostTreeTest, DeleteCallsEachHostObjectsSlotZeroOnce) {
@@ -134,7 +146,9 @@ INSTANTIATE_TEST_SUITE_P(
                     HostTree{"grandchild", WithHostGrandchild, "<r><a><b/><h></h></a><c/></r>", {"element h"}},
                     HostTree{"subtree under a host element", WithSubtreeUnderHost,
                              "<r><h><x><y/></x><g></g></h></r>", {"element h", "element g"}},
-                    HostTree{"attribute", WithHostAttribute, "<r a='1' h='2' c='3'/>", {"attribute h"}}));
+                    HostTree{"attribute", WithHostAttribute, "<r a='1' h='2' c='3'/>", {"attribute h"}},
+                    HostTree{"attribute of a child", WithHostAttributeInAChild, "<r><c a='1' h='2' c='3'/></r>",
+                             {"attribute h"}}));
 
 // Each allocation request of the copy failing in turn: the copy is null, or
 // (when the request failed inside the parse of what a host's element wrote)
@@ -199,29 +213,33 @@ TEST_F(HostObjectsTest, AHostsTeardownReachesTheHostsObjectsBelowItsOwnChildren)
     EXPECT_EQ(log, (DestroyLog{"element h", "element k"}));
 }
 
-// The chain a='1' h='2' c='3', the host's h holding c.
+// The chain a='1' h='2' c='3', the host's h holding c, of the root r and
+// of a parsed child c of r.
 struct AttributeRemoval {
     const char* removed;
-    std::string xml;
+    std::string attributes;
     DestroyLog destroyed;
 };
 
 TEST_F(HostObjectsTest, RemoveAttributeAroundAHostsAttribute) {
     const AttributeRemoval cases[] = {
-        {"a", "<r h='2' c='3'/>", {"attribute h"}},  // h and c move by copy
-        {"h", "<r a='1' c='3'/>", {"attribute h"}},  // h goes with the c it holds, c stays by copy
-        {"c", "<r a='1' h='2' c='3'/>", {}},         // the host's own part of the chain stays
+        {"a", " h='2' c='3'", {"attribute h"}},  // h and c move by copy
+        {"h", " a='1' c='3'", {"attribute h"}},  // h goes with the c it holds, c stays by copy
+        {"c", " a='1' h='2' c='3'", {}},         // the host's own part of the chain stays
     };
-    for (const AttributeRemoval& c : cases) {
-        SCOPED_TRACE(c.removed);
-        log.clear();
-        QJXMLElement* root = WithHostAttribute(log);
-        EXPECT_EQ(root->tag->RemoveAttribute(c.removed), 1);
-        EXPECT_EQ(log, c.destroyed);
-        QJXMLElement* copy = CreateQJXMLElement(root);
-        EXPECT_EQ(Written(*copy), c.xml);
-        DeleteQJXMLElement(copy);
-        DeleteQJXMLElement(root);
+    for (bool inChild : {false, true}) {
+        for (const AttributeRemoval& c : cases) {
+            SCOPED_TRACE(std::string(c.removed) + (inChild ? " of the child" : " of the root"));
+            log.clear();
+            QJXMLElement* root = inChild ? WithHostAttributeInAChild(log) : WithHostAttribute(log);
+            QJXMLTag* tag = inChild ? root->GetChild(0)->tag : root->tag;
+            EXPECT_EQ(tag->RemoveAttribute(c.removed), 1);
+            EXPECT_EQ(log, c.destroyed);
+            QJXMLElement* copy = CreateQJXMLElement(root);
+            EXPECT_EQ(Written(*copy), inChild ? "<r><c" + c.attributes + "/></r>" : "<r" + c.attributes + "/>");
+            DeleteQJXMLElement(copy);
+            DeleteQJXMLElement(root);
+        }
     }
 }
 

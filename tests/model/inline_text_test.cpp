@@ -19,6 +19,7 @@ using qjxml::test::FailsAt;
 using qjxml::test::LiveBlocks;
 using qjxml::test::SameText;
 using qjxml::test::Show;
+using qjxml::test::Written;
 
 class InlineTextTest : public qjxml::test::HeapCheckedTest {};
 
@@ -208,14 +209,7 @@ struct ElementTextCase {
 void PrintTo(const ElementTextCase& c, std::ostream* os) { *os << c.title; }
 
 class ElementTextTest : public InlineTextTest,
-                        public testing::WithParamInterface<std::tuple<ElementTextCase, bool>> {
-protected:
-    static std::string Written(const QJXMLElement& element) {
-        std::string written(static_cast<std::size_t>(element.GetLength()) + 1, '\0');
-        written.resize(static_cast<std::size_t>(element.ToString(&written[0])));
-        return written;
-    }
-};
+                        public testing::WithParamInterface<std::tuple<ElementTextCase, bool>> {};
 
 const char kContent[] = "<c a='1'>text</c><d>&lt;g/&gt;</d><h>x<g/>y</h>";
 
@@ -298,6 +292,132 @@ INSTANTIATE_TEST_SUITE_P(
                                 r.GetChild(0)->AddChild(new qjxml::test::HostElement("inner", "", hostLog));
                             },
                             "<c a='1'>text<inner></inner></c><d>&lt;g/&gt;</d><h>xy<g/></h><host>z</host>"}),
+        testing::Bool()));
+
+// A parsed child's block holds its tag, then its first attribute with that
+// attribute's texts when the attribute is plain and short, then the tag's
+// name and the child's first text. Each edit of one of them leaves the
+// others readable, in the three ways a first attribute is stored: in the
+// block, or in a block of its own for a value with a reference or one too
+// long for the block. The document is parsed short, into plain pages, and
+// long, with a chain, which each edit must mark.
+struct ChildEditCase {
+    const char* title;
+    std::function<void(QJXMLElement& child)> edit;
+    const char* written;  // the child after the edit, '$' standing for the first value
+};
+
+void PrintTo(const ChildEditCase& c, std::ostream* os) { *os << c.title; }
+
+struct FirstValue {
+    const char* title;
+    std::string markup;
+};
+
+void PrintTo(const FirstValue& v, std::ostream* os) { *os << v.title; }
+
+class ChildEditTest : public InlineTextTest,
+                      public testing::WithParamInterface<std::tuple<ChildEditCase, FirstValue, bool>> {};
+
+std::string WithValue(std::string pattern, const std::string& value) {
+    for (std::size_t at; (at = pattern.find('$')) != std::string::npos;) pattern.replace(at, 1, value);
+    return pattern;
+}
+
+TEST_P(ChildEditTest, KeepsTheChildReadableAndReleasesWhatItHolds) {
+    const ChildEditCase& c = std::get<0>(GetParam());
+    const std::string& value = std::get<1>(GetParam()).markup;
+    bool chained = std::get<2>(GetParam());
+    std::string root = chained ? "<r pad='" + std::string(1000, 'p') + "'>" : "<r>";
+    std::string document = root + WithValue("<c a='$'>text</c>", value) + "</r>";
+    QJXMLElement* parsed = CreateQJXMLElement(nullptr);
+    int position = 0;
+    ASSERT_EQ(parsed->Parse(document.c_str(), &position, -1), 1);
+    QJXMLElement& child = *parsed->GetChild(0);
+    c.edit(child);
+    EXPECT_EQ(Written(child), WithValue(c.written, value));
+    QJXMLElement* copy = CreateQJXMLElement(parsed);
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Written(*copy), Written(*parsed));
+    DeleteQJXMLElement(copy);
+    DeleteQJXMLElement(parsed);
+}
+
+void ParseTagInto(QJXMLTag& tag, const std::string& text) {
+    int position = 0;
+    EXPECT_EQ(tag.Parse(text.c_str(), &position, static_cast<int>(text.size())), 1);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Edits, ChildEditTest,
+    testing::Combine(
+        testing::Values(
+            ChildEditCase{"nothing", [](QJXMLElement&) {}, "<c a='$'>text</c>"},
+            ChildEditCase{"tag renamed", [](QJXMLElement& c) { c.tag->SetName("renamed"); },
+                          "<renamed a='$'>text</renamed>"},
+            ChildEditCase{"tag name set from itself", [](QJXMLElement& c) { c.tag->SetName(c.tag->GetName()); },
+                          "<c a='$'>text</c>"},
+            ChildEditCase{"tag name removed, then set",
+                          [](QJXMLElement& c) {
+                              c.tag->SetName(nullptr);
+                              c.tag->SetName("n");
+                          },
+                          "<n a='$'>text</n>"},
+            ChildEditCase{"tag read again", [](QJXMLElement& c) { ParseTagInto(*c.tag, "<p z='1'>"); },
+                          "<p a='$' z='1'>text</p>"},
+            ChildEditCase{"tag emptied, then given new texts",
+                          [](QJXMLElement& c) {
+                              c.tag->Destroy(0);
+                              c.tag->SetName("t");
+                              c.tag->SetAttribute("a", "x");
+                          },
+                          "<t a='x'>text</t>"},
+            ChildEditCase{"first attribute removed", [](QJXMLElement& c) { c.tag->RemoveAttribute("a"); },
+                          "<c>text</c>"},
+            ChildEditCase{"first attribute removed, then tag renamed",
+                          [](QJXMLElement& c) {
+                              c.tag->RemoveAttribute("a");
+                              c.tag->SetName("renamed");
+                          },
+                          "<renamed>text</renamed>"},
+            ChildEditCase{"tag renamed, then first attribute removed",
+                          [](QJXMLElement& c) {
+                              c.tag->SetName("renamed");
+                              c.tag->RemoveAttribute("a");
+                          },
+                          "<renamed>text</renamed>"},
+            ChildEditCase{"attribute added, then the first removed",
+                          [](QJXMLElement& c) {
+                              c.tag->SetAttribute("z", "9");
+                              c.tag->RemoveAttribute("a");
+                          },
+                          "<c z='9'>text</c>"},
+            ChildEditCase{"every attribute removed", [](QJXMLElement& c) { c.tag->RemoveAttribute(nullptr); },
+                          "<c>text</c>"},
+            ChildEditCase{"first attribute renamed and given a value",
+                          [](QJXMLElement& c) {
+                              c.tag->attributes->SetName("n");
+                              c.tag->attributes->SetValue("v");
+                          },
+                          "<c n='v'>text</c>"},
+            ChildEditCase{"first attribute emptied, then given a pair",
+                          [](QJXMLElement& c) {
+                              c.tag->attributes->Destroy(0);
+                              c.tag->attributes->Set("n", "v");
+                          },
+                          "<c n='v'>text</c>"},
+            ChildEditCase{"attribute added", [](QJXMLElement& c) { c.tag->SetAttribute("z", "9"); },
+                          "<c a='$' z='9'>text</c>"},
+            ChildEditCase{"text replaced", [](QJXMLElement& c) { c.SetText("a text longer than the first"); },
+                          "<c a='$'>a text longer than the first</c>"},
+            ChildEditCase{"text removed, then a child parsed in",
+                          [](QJXMLElement& c) {
+                              c.SetText(nullptr);
+                              ParseInto(c, "<g>x</g>");
+                          },
+                          "<c a='$'><g>x</g></c>"}),
+        testing::Values(FirstValue{"plain", "1"}, FirstValue{"with a reference", "&lt;"},
+                        FirstValue{"too long for the block", std::string(300, 'v')}),
         testing::Bool()));
 
 }  // namespace
