@@ -36,9 +36,15 @@ inline constexpr std::size_t kAttributeAt = kTagAt + sizeof(FusedTag);
 
 // Where the tag's name goes: behind the attribute's texts, if any.
 inline std::size_t TagNameAt(const AttributeRoom* first) {
-    if (!first) return kAttributeAt;
-    return kAttributeAt + sizeof(FusedAttribute) + static_cast<std::size_t>(first->nameLen) +
-           static_cast<std::size_t>(first->valueLen) + 2;
+    std::size_t attributeBytes =
+        first ? sizeof(FusedAttribute) + static_cast<std::size_t>(first->nameLen) +
+                    static_cast<std::size_t>(first->valueLen) + 2
+              : 0;
+    return kAttributeAt + attributeBytes;
+}
+
+inline std::size_t BytesWithName(std::size_t nameAt, int nameLen) {
+    return nameAt + static_cast<std::size_t>(nameLen) + 1;
 }
 
 }  // namespace fused_layout
@@ -47,7 +53,7 @@ inline std::size_t TagNameAt(const AttributeRoom* first) {
 // unless it is null, a first attribute of that room. The lengths are parts
 // of one text, so the sum cannot overflow.
 inline std::size_t FusedBytes(int nameLen, const AttributeRoom* first) {
-    return fused_layout::TagNameAt(first) + static_cast<std::size_t>(nameLen) + 1;
+    return fused_layout::BytesWithName(fused_layout::TagNameAt(first), nameLen);
 }
 
 // The largest block laid out with an attribute: as large as a page of any
@@ -62,13 +68,14 @@ inline constexpr std::size_t kMostFusedBytes = 256;
 // kMostFusedBytes. Null when memory runs out. Inlined whole: the parse
 // makes one per child, and a call costs about as much as the request.
 QJXML_ALWAYS_INLINE Element* NewElementWithTag(int nameLen, const AttributeRoom* first, PageSource& pages) {
-    void* block = BlockRequests::NewBlock(FusedBytes(nameLen, first), &pages, kObjectAlignment);
+    std::size_t nameAt = fused_layout::TagNameAt(first);
+    void* block = BlockRequests::NewBlock(fused_layout::BytesWithName(nameAt, nameLen), &pages, kObjectAlignment);
     if (!block) return nullptr;
     char* bytes = static_cast<char*>(block);
     auto* element = new (block) Element();
     auto* tag = new (bytes + fused_layout::kTagAt) FusedTag();
     element->tag = tag;
-    tag->name = bytes + fused_layout::TagNameAt(first);
+    tag->name = bytes + nameAt;
     tag->name[nameLen] = '\0';
     tag->nameLen = nameLen;
     if (first) {

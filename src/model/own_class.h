@@ -35,16 +35,10 @@ extern const FusedAttribute kFusedAttributeProbe;
 extern const FusedTag kFusedTagProbe;
 
 // The class words of the library's two attribute classes, for a walk
-// that reads them once for many chains. The fused class, every parsed
-// element's first attribute, is asked first.
+// that reads them once for many chains.
 struct AttributeTables {
     std::uintptr_t fused = TableOf(&kFusedAttributeProbe);
     std::uintptr_t plain = TableOf(&kAttributeProbe);
-
-    bool Own(const QJXMLAttribute* attribute) const {
-        std::uintptr_t table = TableOf(attribute);
-        return table == fused || table == plain;
-    }
 };
 
 }  // namespace own_class

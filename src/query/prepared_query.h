@@ -197,8 +197,8 @@ public:
     }
 
     // Admits(element, true), for a walk that chose the test once: known is
-    // GetOwnTest(), ownAttributes the class words of the library's attributes
-    // (read once by the walk). *askedHost is set when the test may have
+    // GetOwnTest(), ownAttributes the class words of the library's
+    // attributes (read once by the walk). *askedHost is set when the test may have
     // asked a host's operation, which can change the tree; it is left alone
     // otherwise.
     template <OwnTest known>
@@ -244,7 +244,7 @@ private:
     // library's own element is the library's; an attribute in its chain may
     // be a host's, which is asked through its operations.
     // The class words of the library's attributes are read once for the
-    // chain: the general matching's calls would make it a load per
+    // chain: the general matching's calls would make them a load per
     // attribute.
     // The name's way is chosen once per element, not per attribute.
     bool AnAttributeMatches(const QJXMLTag* tag) const {
@@ -261,9 +261,10 @@ private:
 
     template <PreparedPattern::Way nameWay>
     bool AnAttributeMatchesAs(const QJXMLAttribute* at) const {
-        const own_class::AttributeTables ownAttributes;
+        const own_class::AttributeTables own;
         for (; at; at = at->next) {
-            if (!ownAttributes.Own(at)) return AHostsChainMatches(at);
+            std::uintptr_t table = own_class::TableOf(at);
+            if (table != own.fused && table != own.plain) return AHostsChainMatches(at);
             if (!at->name) return false;
             Prefetch(at, kAttributeFetchDistance);
             if (name.MatchesAs<nameWay>(at->name, at->nameLen) && ValueMatches(at->value)) return true;
@@ -272,24 +273,38 @@ private:
     }
 
     // AnAttributeMatchesAs<Plain> with the value's equality inline. The
-    // class word comes from the walk, read once before its loop: read per
-    // chain, it took a load through the library's address table and a stack
-    // slot for each element tested.
+    // class words come from the walk, read once before its loop: read per
+    // chain, they took a load through the library's address table and a
+    // stack slot for each element tested. Only a chain's first attribute is
+    // fused (a parsed element's), so each attribute is compared with one
+    // class: a fused one further on is asked as a host's, which it answers
+    // alike.
     QJXML_ALWAYS_INLINE bool APlainPairMatches(const QJXMLAttribute* at, own_class::AttributeTables ownAttributes,
                                                bool* askedHost) const {
+        if (at && own_class::TableOf(at) == ownAttributes.fused) {
+            PairTest first = TestOwnPair(*at);
+            if (first != PairTest::kNext) return first == PairTest::kMatch;
+            at = at->next;
+        }
         for (; at; at = at->next) {
-            if (!ownAttributes.Own(at)) {
+            if (own_class::TableOf(at) != ownAttributes.plain) {
                 *askedHost = true;
                 return AHostsChainMatches(at);
             }
-            Prefetch(at, kAttributeFetchDistance);
-            if (!name.MatchesAs<PreparedPattern::Plain>(at->name, at->nameLen)) {
-                if (!at->name) return false;
-                continue;
-            }
-            if (value.EqualsOwn(at->value, at->valueLen)) return true;
+            PairTest test = TestOwnPair(*at);
+            if (test != PairTest::kNext) return test == PairTest::kMatch;
         }
         return false;
+    }
+
+    // An attribute of the library's own against the plain pair: the walk
+    // ends at a match and at an attribute without a name.
+    enum class PairTest { kMatch, kStop, kNext };
+
+    QJXML_ALWAYS_INLINE PairTest TestOwnPair(const QJXMLAttribute& at) const {
+        Prefetch(&at, kAttributeFetchDistance);
+        if (!name.MatchesAs<PreparedPattern::Plain>(at.name, at.nameLen)) return at.name ? PairTest::kNext : PairTest::kStop;
+        return value.EqualsOwn(at.value, at.valueLen) ? PairTest::kMatch : PairTest::kNext;
     }
 
     bool PairMatches(const char* attributeName, const char* attributeValue) const {
