@@ -57,6 +57,14 @@ inline bool IsOwn(const QJXMLAttribute& attribute) {
     return IsFused(attribute) || own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kAttributeProbe);
 }
 
+// For an attribute that follows another in its chain: only a chain's first
+// is fused (a parsed element's), so one compare tells the library's own. A
+// fused one further on counts as a host's, read through its operations,
+// which answer alike.
+inline bool IsOwnFollower(const QJXMLAttribute& attribute) {
+    return own_class::TableOf(&attribute) == own_class::TableOf(&own_class::kAttributeProbe);
+}
+
 // Every tag is the library's: a plain one in a block of its own, or one
 // made in its element's block.
 inline bool IsFused(const QJXMLTag& tag) {

@@ -197,9 +197,11 @@ QJXML_RARE_PATH OutputCursor PutWholeStartTag(OutputCursor out, const QJXMLTag& 
 QJXML_RARE_PATH OutputCursor PutEndTagPieces(OutputCursor out, const QJXMLTag& tag);
 
 inline long long MeasureAttributes(const QJXMLAttribute* attribute) {
-    long long length = 0;
-    for (; attribute; attribute = attribute->next) {
-        if (!IsOwn(*attribute)) return length + MeasureMixedAttributes(attribute);
+    if (!attribute) return 0;
+    if (!IsOwn(*attribute)) return MeasureMixedAttributes(attribute);
+    long long length = MeasureOwnAttribute(*attribute);
+    for (attribute = attribute->next; attribute; attribute = attribute->next) {
+        if (!IsOwnFollower(*attribute)) return length + MeasureMixedAttributes(attribute);
         length += MeasureOwnAttribute(*attribute);
     }
     return length;
@@ -277,12 +279,13 @@ QJXML_ALWAYS_INLINE void PutOwnStartTag(OutputCursor& out, const QJXMLTag& tag) 
     }
     out.Store('<');
     out.Store(name, nameLen);
-    while (attribute) {
-        if (!IsOwn(*attribute)) break;
-        const AttributeFields fields(*attribute);
-        if (!fields.FitsIn(out)) break;
-        fields.StoreIn(out);
-        attribute = fields.next;
+    if (attribute && IsOwn(*attribute)) {
+        do {
+            const AttributeFields fields(*attribute);
+            if (!fields.FitsIn(out)) break;
+            fields.StoreIn(out);
+            attribute = fields.next;
+        } while (attribute && IsOwnFollower(*attribute));
     }
     if (attribute) {
         out = PutRestOfStartTag(out, tag, attribute);
