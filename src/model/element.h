@@ -2,8 +2,6 @@
 // elements it owns, in document order.
 #pragma once
 
-#include <cstdint>
-
 #include "model/inline_text.h"
 #include "platform/memory.h"
 #include "qjxmlpsr.h"
