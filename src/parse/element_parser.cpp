@@ -82,10 +82,6 @@ QJXML_RARE_PATH void CloseAll(QJXMLElement* open, const QJXMLElement& root, Pars
     }
 }
 
-// What an element's own start tag leaves: its content to read, nothing
-// (it closed itself), or the end of the parse (memory ran out).
-enum class StartTag { kOpen, kClosed, kStop };
-
 // The tag of the element the parse was called on: once per parse, kept out
 // of the loop.
 QJXML_RARE_PATH QJXMLTag* NewOwnTag(int nameLen, PageSource& pages) { return NewTagWithRoom(nameLen, &pages); }
@@ -114,18 +110,16 @@ QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& chi
                                           int& position, char next, PageSource& pages) {
     TagName name = ScanTagNameAfter(range, position, next);
     if (range.StopsAt(name.end)) return ReadCutStartTag(element, children, name.end, position, pages);
-    Outcome outcome;
     if (element->tag) {
         Element* child = nullptr;
-        outcome = ReadChildStartTag(child, *element, children, name, range, position, pages);
-        if (!child) return StartTag::kStop;
-        element = child;
-    } else {
-        position = name.end;
-        element->tag = NewOwnTag(name.Length(), pages);
-        if (!element->tag) return StartTag::kStop;
-        outcome = ReadStartTagAfterName(*element->tag, name, range, position, pages);
+        StartTag read = ReadChildStartTag(child, *element, children, name, range, position, pages);
+        if (child) element = child;
+        return read;
     }
+    position = name.end;
+    element->tag = NewOwnTag(name.Length(), pages);
+    if (!element->tag) return StartTag::kStop;
+    Outcome outcome = ReadStartTagAfterName(*element->tag, name, range, position, pages);
     if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
     return element->tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
 }

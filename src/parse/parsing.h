@@ -170,13 +170,17 @@ Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, in
 
 class ParsedChildren;
 
+// What a start tag leaves: its element's content to read, nothing (it
+// closed itself), or the end of the parse (memory ran out).
+enum class StartTag { kOpen, kClosed, kStop };
+
 // The start tag of a new child of parent whose name was scanned, which the
 // range does not end inside. The child is made with its tag in its block,
 // and the tag's first attribute too when it is plain; the rest of the tag
 // is then read as any other's. child stays null when memory ran out for it,
 // and the position then stays where it was.
-Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
-                          ParseRange& range, int& position, PageSource& pages);
+StartTag ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
+                           ParseRange& range, int& position, PageSource& pages);
 
 // The CDATA section whose "<" stands at position, read into the element or
 // into a new child of it. Always ends the parse.

@@ -110,8 +110,9 @@ QJXML_ALWAYS_INLINE Outcome ReadAttributesIn(QJXMLTag& tag, ChainEnd chain, Pars
 // bytes stored into the attributes could be the range's own as far as the
 // compiler knows, and each made it read the range's fields again (32-bit
 // attrs parse 3.7 % fewer instructions; in 64-bit attrs 0.9 % fewer, records
-// and wide 1.4-1.7 % more).
-Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource& pages) {
+// and wide 1.4-1.7 % more). One call for all its callers, with the reader of
+// an attribute inlined in it.
+QJXML_KEPT_CALL Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource& pages) {
     if (sizeof(void*) > 4) return ReadAttributesIn(tag, chain, range, position, pages);
     ParseRange apart = range;
     Outcome outcome = ReadAttributesIn(tag, chain, apart, position, pages);
@@ -150,43 +151,75 @@ Outcome ReadStartTagAfterName(QJXMLTag& tag, TagName name, ParseRange& range, in
     return ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, pages);
 }
 
-Outcome ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
-                          ParseRange& range, int& position, PageSource& pages) {
+namespace {
+
+// A new child of parent with its tag, the tag named from the text; null
+// when memory ran out. Each call has its own first, known where it is
+// made: the block's layout is then worked out once, with no test of it.
+QJXML_ALWAYS_INLINE Element* NamedChild(QJXMLElement& parent, ParsedChildren& children, const char* text,
+                                        TagName name, const AttributeRoom* first) {
+    Element* child = children.AttachNamed(parent, name.Length(), first);
+    if (child) CopyRun(child->tag->name, text + name.start, static_cast<std::size_t>(name.Length()));
+    return child;
+}
+
+// What a tag read up to its end leaves.
+StartTag AfterTag(const QJXMLTag& tag, Outcome outcome) {
+    if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
+    return tag.selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+}
+
+// A child whose first attribute does not go in its block, from at, the
+// first byte after the white space behind the name. A call: most tags
+// take one of the two ways inlined.
+QJXML_KEPT_CALL StartTag ReadUnfusedStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children,
+                                             TagName name, ParseRange& range, int at, int& position,
+                                             PageSource& pages) {
+    child = NamedChild(parent, children, range.text, name, nullptr);
+    if (!child) return StartTag::kStop;
+    QJXMLTag& tag = *child->tag;
+    position = at;
+    if (range.StopsAt(at)) return StartTag::kOpen;
+    return AfterTag(tag, ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, pages));
+}
+
+}  // namespace
+
+StartTag ReadChildStartTag(Element*& child, QJXMLElement& parent, ParsedChildren& children, TagName name,
+                           ParseRange& range, int& position, PageSource& pages) {
     const char* text = range.text;
     int at = name.end;
     // Most tags without attributes end right behind their name.
-    bool closed = text[at] == '>';
-    bool stopped = false;
-    bool fused = false;
+    char after = text[at];
+    if (after == '>' || after == '/') {
+        child = NamedChild(parent, children, text, name, nullptr);
+        if (!child) return StartTag::kStop;
+        position = at;
+        if (after == '>') return StartTag::kOpen;
+        QJXMLTag& tag = *child->tag;
+        if (EndsTagAt(tag, range, at, position)) return StartTag::kClosed;
+        return AfterTag(tag, ReadAttributes(tag, ChainEnd(&tag.attributes), range, position, pages));
+    }
+    at = chars::SkipSpace(text, at, range.end);
     PlainAttribute plain;
-    AttributeRoom room;
-    if (!closed) {
-        at = chars::SkipSpace(text, at, range.end);
-        stopped = range.StopsAt(at);
-        if (!stopped && StartsAttribute(text[at]) && ScanPlainAttribute(range, at, plain)) {
-            room = {plain.nameLen, plain.valueLen};
-            fused = FusedBytes(name.Length(), &room) <= kMostFusedBytes;
-        }
+    if (range.Ends(at) || !StartsAttribute(text[at]) || !ScanPlainAttribute(range, at, plain)) {
+        return ReadUnfusedStartTag(child, parent, children, name, range, at, position, pages);
     }
-    child = children.AttachNamed(parent, name.Length(), fused ? &room : nullptr);
-    if (!child) return Outcome::kOutOfMemory;
+    AttributeRoom room{plain.nameLen, plain.valueLen};
+    if (FusedBytes(name.Length(), &room) > kMostFusedBytes) {
+        return ReadUnfusedStartTag(child, parent, children, name, range, at, position, pages);
+    }
+    child = NamedChild(parent, children, text, name, &room);
+    if (!child) return StartTag::kStop;
     QJXMLTag& tag = *child->tag;
-    CopyRun(tag.name, text + name.start, static_cast<std::size_t>(name.Length()));
-    position = at;
-    if (closed) return Outcome::kComplete;
-    if (stopped) return Outcome::kFailed;
-    QJXMLAttribute** link = &tag.attributes;
-    if (fused) {
-        CopyPlainTexts(*tag.attributes, text, plain);
-        link = &tag.attributes->next;
-        // As the reading of the attributes steps past one.
-        position = plain.last;
-        if (!StepPastSpace(range, position)) return Outcome::kFailed;
-    }
+    CopyPlainTexts(*tag.attributes, text, plain);
+    // As the reading of the attributes steps past one.
+    position = plain.last;
+    if (!StepPastSpace(range, position)) return StartTag::kOpen;
     // Most tags end behind their first attribute, or have none and close
     // themselves.
-    if (EndsTagAt(tag, range, position, position)) return Outcome::kComplete;
-    return ReadAttributes(tag, ChainEnd(link), range, position, pages);
+    if (EndsTagAt(tag, range, position, position)) return AfterTag(tag, Outcome::kComplete);
+    return AfterTag(tag, ReadAttributes(tag, ChainEnd(&tag.attributes->next), range, position, pages));
 }
 
 // A position on the text's NUL is the end of the text like end itself: the
