@@ -86,42 +86,44 @@ QJXML_RARE_PATH void CloseAll(QJXMLElement* open, const QJXMLElement& root, Pars
 // of the loop.
 QJXML_RARE_PATH QJXMLTag* NewOwnTag(int nameLen, PageSource& pages) { return NewTagWithRoom(nameLen, &pages); }
 
-// A start tag that the range ends inside makes a tag without a name.
-QJXML_RARE_PATH StartTag ReadCutStartTag(Element*& element, ParsedChildren& children, int nameEnd, int& position,
-                                         PageSource& pages) {
-    if (!element->tag) {
-        position = nameEnd;
-        element->tag = NewTag(&pages);
-        return element->tag ? StartTag::kOpen : StartTag::kStop;
-    }
-    Element* child = children.AttachNamed(*element, 0, nullptr);
+// A start tag that the range ends inside makes a tag without a name: the
+// element's own, or a new child's.
+QJXML_RARE_PATH StartTag ReadCutOwnStartTag(Element& element, int nameEnd, int& position, PageSource& pages) {
+    position = nameEnd;
+    element.tag = NewTag(&pages);
+    return element.tag ? StartTag::kOpen : StartTag::kStop;
+}
+
+QJXML_RARE_PATH StartTag ReadCutChildStartTag(Element*& child, Element& parent, ParsedChildren& children,
+                                              int nameEnd, int& position) {
+    child = children.AttachNamed(parent, 0, nullptr);
     if (!child) return StartTag::kStop;
     child->tag->name = nullptr;
-    element = child;
     position = nameEnd;
     return StartTag::kOpen;
 }
 
-// The start tag at position makes a tag once its name is known: the
-// element's own when it has none, otherwise that of a new child, in the
-// child's block, and element becomes the child. The position stays where
-// it was when memory ran out for the child.
-QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& element, ParsedChildren& children, ParseRange& range,
-                                          int& position, char next, PageSource& pages) {
-    TagName name = ScanTagNameAfter(range, position, next);
-    if (range.StopsAt(name.end)) return ReadCutStartTag(element, children, name.end, position, pages);
-    if (element->tag) {
-        Element* child = nullptr;
-        StartTag read = ReadChildStartTag(child, *element, children, name, range, position, pages);
-        if (child) element = child;
-        return read;
-    }
+// The start tag at position of the element the parse was called on, when
+// it has no tag yet: it makes the element's own.
+QJXML_RARE_PATH StartTag ReadOwnStartTag(Element& element, ParseRange& range, TagName name, int& position,
+                                         PageSource& pages) {
+    if (range.StopsAt(name.end)) return ReadCutOwnStartTag(element, name.end, position, pages);
     position = name.end;
-    element->tag = NewOwnTag(name.Length(), pages);
-    if (!element->tag) return StartTag::kStop;
-    Outcome outcome = ReadStartTagAfterName(*element->tag, name, range, position, pages);
+    element.tag = NewOwnTag(name.Length(), pages);
+    if (!element.tag) return StartTag::kStop;
+    Outcome outcome = ReadStartTagAfterName(*element.tag, name, range, position, pages);
     if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
-    return element->tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+    return element.tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+}
+
+// The start tag at position of a new child of parent, which has its tag:
+// the child is made once the tag's name is known, with the tag in its
+// block, and child is set to it. The position stays where it was when
+// memory ran out for the child.
+QJXML_ALWAYS_INLINE StartTag ReadStartTag(Element*& child, Element& parent, ParsedChildren& children,
+                                          ParseRange& range, TagName name, int& position, PageSource& pages) {
+    if (range.StopsAt(name.end)) return ReadCutChildStartTag(child, parent, children, name.end, position);
+    return ReadChildStartTag(child, parent, children, name, range, position, pages);
 }
 
 // Whether a run of white space alone leaves the element's text exactly as it
@@ -198,19 +200,23 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                 at = SkipMarkup(text, at, limit);
             } else {
                 pages.Reached(at);
-                Element* element = open;
-                int tagAt = at;
-                StartTag read = ReadStartTag(element, children, range, tagAt, next, pages);
-                at = tagAt;
-                if (read == StartTag::kStop) break;
-                if (read == StartTag::kClosed && element == &root) {
-                    position = at;
-                    return Close(root, children);
-                }
-                if (read == StartTag::kOpen) {
-                    fitted = element != &root;
-                    if (element == &root) rootContent = true;
-                    open = element;
+                TagName name = ScanTagNameAfter(range, at, next);
+                if (open->tag) {
+                    Element* child = nullptr;
+                    StartTag read = ReadStartTag(child, *open, children, range, name, at, pages);
+                    if (read == StartTag::kStop) break;
+                    if (read == StartTag::kOpen) {
+                        open = child;
+                        fitted = true;
+                    }
+                } else {
+                    StartTag read = ReadOwnStartTag(*open, range, name, at, pages);
+                    if (read == StartTag::kStop) break;
+                    if (read == StartTag::kClosed) {
+                        position = at;
+                        return Close(root, children);
+                    }
+                    rootContent = true;
                 }
             }
         } else if (int blank = BlankRunBeforeTag(*open, text, at, limit); blank >= 0) {
