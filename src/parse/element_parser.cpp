@@ -58,6 +58,17 @@ int MatchEndTag(const QJXMLElement& element, const char* text, int position, int
     return position + length + 2;
 }
 
+// The same for a child the parse opened: its tag and the tag's name are
+// there.
+QJXML_ALWAYS_INLINE int MatchChildEndTag(const QJXMLElement& child, const char* text, int position, int limit) {
+    const char* name = child.tag->name;
+    int length = child.tag->nameLen;
+    if (length >= limit - position - 2) return -1;
+    const char* at = text + position + 2;
+    if (at[length] != '>' || !SameRun(at, name, static_cast<std::size_t>(length))) return -1;
+    return position + length + 2;
+}
+
 // An element whose parse has ended gets its children and shows no spare
 // room to the host. False when its children could not be kept.
 bool Close(QJXMLElement& element, ParsedChildren& children) {
@@ -66,11 +77,11 @@ bool Close(QJXMLElement& element, ParsedChildren& children) {
     return kept;
 }
 
-// The same for the element being read. Most elements end with no children
+// The same for the child being read. Most elements end with no children
 // and with at most the one text that was made at its size: they need
 // nothing. fitted: the element is new and has no other text.
-QJXML_ALWAYS_INLINE bool CloseOpen(QJXMLElement& element, ParsedChildren& children, bool fitted) {
-    return (fitted && children.HasNoneFor(element)) || Close(element, children);
+QJXML_ALWAYS_INLINE bool CloseChild(QJXMLElement& child, ParsedChildren& children, bool fitted) {
+    return (fitted && children.HasNoneForChild(child)) || Close(child, children);
 }
 
 // The parse of the elements still open, from `open` up to the root.
@@ -183,12 +194,14 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
         if (text[at] == '<') {
             char next = at + 1 < limit ? text[at + 1] : '\0';
             if (next == '/') {
-                int close = MatchEndTag(*open, text, at, limit);
-                if (close < 0 || !CloseOpen(*open, children, fitted)) break;
                 if (open == &root) {
+                    int close = MatchEndTag(root, text, at, limit);
+                    if (close < 0 || !Close(root, children)) break;
                     position = close;
                     return true;
                 }
+                int close = MatchChildEndTag(*open, text, at, limit);
+                if (close < 0 || !CloseChild(*open, children, fitted)) break;
                 at = close;
                 open = static_cast<Element*>(open->parent);
                 fitted = false;

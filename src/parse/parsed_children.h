@@ -45,6 +45,10 @@ public:
         return waiting_.Empty() || (&element != &root_ && waiting_[waiting_.Size() - 1] == &element);
     }
 
+    // The same for an element the parse opened, which waits among its
+    // parent's children.
+    bool HasNoneForChild(const QJXMLElement& child) const { return waiting_[waiting_.Size() - 1] == &child; }
+
 private:
     // The stack grows, and the parent's array is made, before a child is
     // made: a child made always has its place, and its block is the last of
