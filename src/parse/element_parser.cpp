@@ -186,13 +186,14 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
     range.nulFree = limit;  // the block scans of values then look for no NUL again
     int at = position;
     if (at >= limit) return false;
+    const int lastByte = limit - 1;  // kept apart: the loop compares with it twice a turn
     ParsedChildren children(root, pages);
     Element* open = &root;
     bool rootContent = false;
-    bool fitted = false;  // for open, as CloseOpen takes it
+    bool fitted = false;  // for open, as CloseChild takes it
     for (;;) {
         if (text[at] == '<') {
-            char next = at + 1 < limit ? text[at + 1] : '\0';
+            char next = at < lastByte ? text[at + 1] : '\0';
             if (next == '/') {
                 if (open == &root) {
                     int close = MatchEndTag(root, text, at, limit);
@@ -242,7 +243,7 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
         } else {
             at = SkipIgnoredText(text, at, limit);
         }
-        if (at >= limit - 1) {
+        if (at >= lastByte) {
             if (at < INT_MAX) ++at;
             break;
         }
