@@ -58,15 +58,17 @@ int MatchEndTag(const QJXMLElement& element, const char* text, int position, int
     return position + length + 2;
 }
 
-// The same for a child the parse opened: its tag and the tag's name are
-// there.
-QJXML_ALWAYS_INLINE int MatchChildEndTag(const QJXMLElement& child, const char* text, int position, int limit) {
+// The same for a child the parse opened, whose tag and name are there: the
+// position moves to the ">" when the tag closes the child. Told apart from the
+// position, the match needs no test of a sign.
+QJXML_ALWAYS_INLINE bool MatchChildEndTag(const QJXMLElement& child, const char* text, int& position, int limit) {
     const char* name = child.tag->name;
     int length = child.tag->nameLen;
-    if (length >= limit - position - 2) return -1;
+    if (length >= limit - position - 2) return false;
     const char* at = text + position + 2;
-    if (at[length] != '>' || !SameRun(at, name, static_cast<std::size_t>(length))) return -1;
-    return position + length + 2;
+    if (at[length] != '>' || !SameRun(at, name, static_cast<std::size_t>(length))) return false;
+    position += length + 2;
+    return true;
 }
 
 // An element whose parse has ended gets its children and shows no spare
@@ -201,8 +203,8 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                     position = close;
                     return true;
                 }
-                int close = MatchChildEndTag(*open, text, at, limit);
-                if (close < 0 || !CloseChild(*open, children, fitted)) break;
+                int close = at;
+                if (!MatchChildEndTag(*open, text, close, limit) || !CloseChild(*open, children, fitted)) break;
                 at = close;
                 open = static_cast<Element*>(open->parent);
                 fitted = false;
