@@ -56,7 +56,9 @@ private:
     // go in the block (model/fused_element.h).
     QJXML_ALWAYS_INLINE bool MakeRoomFor(QJXMLElement& parent) {
         if (!waiting_.Resize(waiting_.Size() + 1)) return false;
-        if (parent.children || &parent == &root_ || ReserveArray(parent)) return true;
+        // The root first: a flat document's children, all the root's, then
+        // take one test.
+        if (&parent == &root_ || parent.children || ReserveArray(parent)) return true;
         waiting_.Pop();
         return false;
     }
