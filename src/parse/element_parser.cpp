@@ -196,25 +196,8 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
     for (;;) {
         if (text[at] == '<') {
             char next = at < lastByte ? text[at + 1] : '\0';
-            if (next == '/') {
-                if (open == &root) {
-                    int close = MatchEndTag(root, text, at, limit);
-                    if (close < 0 || !Close(root, children)) break;
-                    position = close;
-                    return true;
-                }
-                int close = at;
-                if (!MatchChildEndTag(*open, text, close, limit) || !CloseChild(*open, children, fitted)) break;
-                at = close;
-                open = static_cast<Element*>(open->parent);
-                fitted = false;
-            } else if (next == '?' || next == '!') {
-                if (next == '!' && StartsCdataSection(text, at, limit)) {
-                    ReadCdataSection(*open, range, at, pages, children);
-                    break;
-                }
-                at = SkipMarkup(text, at, limit);
-            } else {
+            // Most tags are start tags, and most of their names start above "?".
+            if (static_cast<unsigned char>(next) > '?' || (next != '/' && next != '?' && next != '!')) {
                 pages.Reached(at);
                 TagName name = ScanTagNameAfter(range, at, next);
                 if (open->tag) {
@@ -234,6 +217,24 @@ bool ParseTree(Element& root, ParseRange& range, int& position, PageSource& page
                     }
                     rootContent = true;
                 }
+            } else if (next == '/') {
+                if (open == &root) {
+                    int close = MatchEndTag(root, text, at, limit);
+                    if (close < 0 || !Close(root, children)) break;
+                    position = close;
+                    return true;
+                }
+                int close = at;
+                if (!MatchChildEndTag(*open, text, close, limit) || !CloseChild(*open, children, fitted)) break;
+                at = close;
+                open = static_cast<Element*>(open->parent);
+                fitted = false;
+            } else {
+                if (next == '!' && StartsCdataSection(text, at, limit)) {
+                    ReadCdataSection(*open, range, at, pages, children);
+                    break;
+                }
+                at = SkipMarkup(text, at, limit);
             }
         } else if (int blank = BlankRunBeforeTag(*open, text, at, limit); blank >= 0) {
             at = blank;
