@@ -130,12 +130,13 @@ struct AttributeScan {
 bool IsQuote(char c) { return c == '\'' || c == '"'; }
 
 // The end of the range is kept in a local: it changes only where the range
-// stops, and every later step reads it. own: whether the scan is inlined
-// into a call of its own, where branching around the value's scan when no
-// quote opens it pays; inlined into the element loop, the same branches
-// took registers from the loop (32-bit wide and deep parse 1.5-2 % more
-// instructions), and one selecting form serves it better.
-template <bool own>
+// stops, and every later step reads it. branching: whether the scan
+// branches around the value's scan when no quote opens it, which pays in a
+// call of its own and, since a child's start tag takes its ways apart, in
+// the element loop of a 32-bit build (parse 1.1-2.0 % fewer instructions);
+// in the 64-bit loop one selecting form serves better (deep and masterdb
+// 1.2-1.7 % fewer).
+template <bool branching>
 QJXML_ALWAYS_INLINE AttributeScan ScanAttribute(ParseRange& range, int nameStart) {
     const char* text = range.text;
     const int end = range.end;
@@ -143,7 +144,7 @@ QJXML_ALWAYS_INLINE AttributeScan ScanAttribute(ParseRange& range, int nameStart
     int nameEnd = chars::SkipFourUntil(text, nameStart + 1, end, chars::kNameEnd);
     // Whatever stands before the opening quote is passed over, "=" included;
     // mostly that is the "=" alone.
-    if (!own) {
+    if (!branching) {
         int quoteAt = nameEnd + 1 < end && text[nameEnd] == '=' && chars::Is(text[nameEnd + 1], chars::kQuoteOrNul)
                           ? nameEnd + 1
                           : chars::SkipShortUntil(text, nameEnd, end, chars::kQuoteOrNul);
@@ -180,7 +181,7 @@ PlainAttribute PlainOf(const ParseRange& range, int nameStart, const AttributeSc
 }  // namespace
 
 bool ScanPlainAttribute(ParseRange& range, int position, PlainAttribute& plain) {
-    AttributeScan scan = ScanAttribute<false>(range, position);
+    AttributeScan scan = ScanAttribute<(sizeof(void*) <= 4)>(range, position);
     if (!IsPlain(range, scan)) return false;
     plain = PlainOf(range, position, scan);
     return true;
