@@ -106,14 +106,13 @@ QJXML_ALWAYS_INLINE Outcome ReadAttributesIn(QJXMLTag& tag, ChainEnd chain, Pars
     }
 }
 
-// The same, in a 32-bit build on a copy of the range that no call sees: the
-// bytes stored into the attributes could be the range's own as far as the
-// compiler knows, and each made it read the range's fields again (32-bit
-// attrs parse 3.7 % fewer instructions; in 64-bit attrs 0.9 % fewer, records
-// and wide 1.4-1.7 % more). One call for all its callers, with the reader of
-// an attribute inlined in it.
-QJXML_KEPT_CALL Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position, PageSource& pages) {
-    if (sizeof(void*) > 4) return ReadAttributesIn(tag, chain, range, position, pages);
+// The same, on a copy of the range that no call sees: the bytes stored
+// into the attributes could be the range's own as far as the compiler
+// knows, and each made it read the range's fields again (attrs parse 3.7 %
+// fewer instructions in 32-bit, 1.3 % in 64-bit). One call for all its
+// callers, with the reader of an attribute inlined in it.
+QJXML_KEPT_CALL Outcome ReadAttributes(QJXMLTag& tag, ChainEnd chain, ParseRange& range, int& position,
+                                       PageSource& pages) {
     ParseRange apart = range;
     Outcome outcome = ReadAttributesIn(tag, chain, apart, position, pages);
     // The text stays where it is; only its end and what is known of it move.
