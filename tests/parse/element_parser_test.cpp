@@ -261,14 +261,14 @@ TEST(ElementParse, KeepsTheTextAcrossIndentsOfEveryLength) {
 
 TEST(ElementParse, OutOfMemoryAtAnyRequestEndsWithZeroAndLeaksNothing) {
     const char text[] =
-        "<?x?><r a='1' b='&amp;'>t&lt;<c/>u<p><x/><y/></p><d e=\"2\">v</d>"
+        "<?x?><r a='1' b='&amp;'>t&lt;<c/>u<p><x/><y/></p><d e=\"2\">v</d><q k='&lt;' m='3'/>"
         "<![CDATA[01234567890123456789012345678901234567890123456789]]></r>";
     qjxml::test::ParseRefusingEachRequest(text, 200, [](QJXMLElement& root, int result, bool completed) {
         EXPECT_EQ(result, 0);
         if (!completed) return;
         std::string digits;
         for (int i = 0; i < 5; ++i) digits += "0123456789";
-        EXPECT_EQ(TreeText(root), "r{a=1,b=&}\"t<u\"(c/,p(x/,y/),d{e=2}\"v\",CDATA/\"" + digits + "\")");
+        EXPECT_EQ(TreeText(root), "r{a=1,b=&}\"t<u\"(c/,p(x/,y/),d{e=2}\"v\",q{k=<,m=3}/,CDATA/\"" + digits + "\")");
     });
 }
 
