@@ -46,27 +46,29 @@ bool StartsCdataSection(const char* text, int at, int limit) {
     return limit - at >= 8 && std::memcmp(text + at, kOpener, 8) == 0;
 }
 
+// Whether the end tag at position holds the name's length bytes and ends
+// on the ">" behind them.
+QJXML_ALWAYS_INLINE bool EndTagNames(const char* text, int position, int limit, const char* name, int length) {
+    if (length >= limit - position - 2) return false;
+    const char* at = text + position + 2;
+    return at[length] == '>' && SameRun(at, name, static_cast<std::size_t>(length));
+}
+
 // Where the end tag at position ends, on its ">", when it closes the
 // element; -1 otherwise.
 int MatchEndTag(const QJXMLElement& element, const char* text, int position, int limit) {
     if (!element.tag) return -1;
     const char* name = element.tag->name;
     int length = name ? element.tag->nameLen : 0;
-    if (length >= limit - position - 2) return -1;
-    const char* at = text + position + 2;
-    if (at[length] != '>' || !SameRun(at, name, static_cast<std::size_t>(length))) return -1;
-    return position + length + 2;
+    return EndTagNames(text, position, limit, name, length) ? position + length + 2 : -1;
 }
 
 // The same for a child the parse opened, whose tag and name are there: the
 // position moves to the ">" when the tag closes the child. Told apart from the
 // position, the match needs no test of a sign.
 QJXML_ALWAYS_INLINE bool MatchChildEndTag(const QJXMLElement& child, const char* text, int& position, int limit) {
-    const char* name = child.tag->name;
     int length = child.tag->nameLen;
-    if (length >= limit - position - 2) return false;
-    const char* at = text + position + 2;
-    if (at[length] != '>' || !SameRun(at, name, static_cast<std::size_t>(length))) return false;
+    if (!EndTagNames(text, position, limit, child.tag->name, length)) return false;
     position += length + 2;
     return true;
 }
@@ -124,9 +126,7 @@ QJXML_RARE_PATH StartTag ReadOwnStartTag(Element& element, ParseRange& range, Ta
     position = name.end;
     element.tag = NewOwnTag(name.Length(), pages);
     if (!element.tag) return StartTag::kStop;
-    Outcome outcome = ReadStartTagAfterName(*element.tag, name, range, position, pages);
-    if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
-    return element.tag->selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+    return AfterTag(*element.tag, ReadStartTagAfterName(*element.tag, name, range, position, pages));
 }
 
 // The start tag at position of a new child of parent, which has its tag:

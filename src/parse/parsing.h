@@ -174,6 +174,12 @@ class ParsedChildren;
 // closed itself), or the end of the parse (memory ran out).
 enum class StartTag { kOpen, kClosed, kStop };
 
+// What a start tag read up to its end leaves.
+inline StartTag AfterTag(const QJXMLTag& tag, Outcome outcome) {
+    if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
+    return tag.selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
+}
+
 // The start tag of a new child of parent whose name was scanned, which the
 // range does not end inside. The child is made with its tag in its block,
 // and the tag's first attribute too when it is plain; the rest of the tag

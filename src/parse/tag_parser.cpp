@@ -162,12 +162,6 @@ QJXML_ALWAYS_INLINE Element* NamedChild(QJXMLElement& parent, ParsedChildren& ch
     return child;
 }
 
-// What a tag read up to its end leaves.
-StartTag AfterTag(const QJXMLTag& tag, Outcome outcome) {
-    if (outcome == Outcome::kOutOfMemory) return StartTag::kStop;
-    return tag.selfClosing == 1 ? StartTag::kClosed : StartTag::kOpen;
-}
-
 // A child whose first attribute does not go in its block, from at, the
 // first byte after the white space behind the name. A call: most tags
 // take one of the two ways inlined.
